@@ -1,0 +1,38 @@
+# Shared compile settings and helpers for the project's own targets.
+
+add_library(tavrin_options INTERFACE)
+target_compile_options(tavrin_options INTERFACE
+  -Wall -Wextra -Wno-unused-parameter
+  # Float arithmetic is step by step, as the host's text and progress formulas expect.
+  -ffp-contract=off -fno-fast-math)
+target_include_directories(tavrin_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TAVRIN_SANITIZE)
+  target_compile_options(tavrin_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tavrin_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tavrin_library(NAME SOURCES... [DEPS libs...])
+# A static library of the project; its headers are included as "layer/file.h".
+function(tavrin_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC tavrin_options ${ARG_DEPS})
+endfunction()
+
+# tavrin_test(NAME SOURCES... [DEPS libs...])
+# One GoogleTest executable registered with CTest, one test per case.
+include(GoogleTest)
+function(tavrin_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tavrin_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# tavrin_bench(NAME SOURCES... [DEPS libs...])
+function(tavrin_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tavrin_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
