@@ -1,0 +1,87 @@
+#include "runtime/codecs/gzip_compression.h"
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/engine/engine_log.h"
+#include "runtime/codecs/gzip_stream.h"
+#include "runtime/errors.h"
+#include "runtime/text/base64.h"
+#include "runtime/text/utf.h"
+
+namespace {
+
+struct GzipSettings {
+  std::mutex mutex;
+  std::string key{GzipCompression::kDefaultKey};
+  std::atomic<size_t> max_output{GzipCompression::kDefaultMaxDecompressedBytes};
+};
+
+GzipSettings& Settings() {
+  static GzipSettings settings;
+  return settings;
+}
+
+// Byte i XOR key byte (i mod key length); its own inverse.
+std::string XorWithKey(std::string_view bytes, const std::string& key) {
+  std::string out(bytes);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+  return out;
+}
+
+}  // namespace
+
+std::string GzipCompression::Key() {
+  std::lock_guard lock(Settings().mutex);
+  return Settings().key;
+}
+
+void GzipCompression::SetKey(std::string key) {
+  if (key.empty()) throw runtime::ArgumentError("the gzip text key must not be empty");
+  std::lock_guard lock(Settings().mutex);
+  Settings().key = std::move(key);
+}
+
+size_t GzipCompression::MaxDecompressedBytes() { return Settings().max_output.load(); }
+void GzipCompression::SetMaxDecompressedBytes(size_t bytes) { Settings().max_output = bytes; }
+
+void GzipCompression::ResetSettingsForTests() {
+  SetKey(std::string(kDefaultKey));
+  SetMaxDecompressedBytes(kDefaultMaxDecompressedBytes);
+}
+
+std::string GzipCompression::Compress(std::string_view input) {
+  // The host's strings are UTF-8 already; sanitising maps lone surrogates
+  // that came through a script as U+FFFD, as the UTF-8 encoder would.
+  std::string stream = codecs::GzipBytes(text::SanitizeUtf8(input));
+  return EncryptBase64(text::Base64Encode(stream));
+}
+
+std::string GzipCompression::Decompress(std::string_view compressedInput) {
+  try {
+    std::string inner = DecryptBase64(compressedInput);
+    auto stream = text::Base64Decode(inner);
+    if (!stream) throw std::runtime_error("the inner text is not Base64 (wrong key or damaged text)");
+    return text::SanitizeUtf8(codecs::GunzipBytes(*stream, MaxDecompressedBytes()));
+  } catch (const std::exception& e) {
+    std::string line(kDecompressErrorPrefix);
+    line += e.what();
+    engine::EngineLog::Error(line);
+  } catch (...) {
+    std::string line(kDecompressErrorPrefix);
+    line += "unknown error";
+    engine::EngineLog::Error(line);
+  }
+  return "";
+}
+
+std::string GzipCompression::EncryptBase64(std::string_view base64String) {
+  return text::Base64Encode(XorWithKey(base64String, Key()));
+}
+
+std::string GzipCompression::DecryptBase64(std::string_view encryptedString) {
+  auto bytes = text::Base64Decode(encryptedString);
+  if (!bytes) throw std::runtime_error("the text is not Base64");
+  return text::SanitizeUtf8(XorWithKey(*bytes, Key()));
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "runtime/text/base64.h"
+#include "runtime/text/utf.h"
+
+namespace {
+
+struct Utf8Case {
+  const char* name;
+  std::string input;
+  std::string sanitized;
+  size_t utf16_length;
+};
+
+const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+
+TEST(Utf8Text, SanitizeReplacesEachMaximalIllFormedSubpart) {
+  const Utf8Case cases[] = {
+      {"ascii", "abc", "abc", 3},
+      {"chinese", "存档", "存档", 2},
+      {"astral takes two units", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 2},
+      {"lone continuation", "a\x80" "b", "a" + R + "b", 3},
+      {"overlong lead C0", "\xC0\xAF", R + R, 2},
+      {"truncated three-byte", "\xE5\xAD", R, 1},
+      {"truncated then ascii", "\xE5\xAD" "x", R + "x", 2},
+      {"encoded surrogate", "\xED\xA0\x80", R + R + R, 3},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R, 4},
+      {"F5 is never a lead", "\xF5", R, 1},
+      {"genuine replacement char", R, R, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text::SanitizeUtf8(c.input), c.sanitized);
+    EXPECT_EQ(text::IsValidUtf8(c.input), c.input == c.sanitized);
+    EXPECT_EQ(text::Utf16Length(c.input), c.utf16_length);
+    EXPECT_EQ(text::Utf8ToUtf16(c.input).size(), c.utf16_length);
+  }
+}
+
+TEST(Utf8Text, Utf16RoundTripAndLoneSurrogates) {
+  std::string s = "a存\xF0\x9F\x98\x80";
+  EXPECT_EQ(text::Utf16ToUtf8(text::Utf8ToUtf16(s)), s);
+  EXPECT_EQ(text::Utf8ToUtf16(s), (std::u16string{u'a', u'存', 0xD83D, 0xDE00}));
+  EXPECT_EQ(text::Utf16ToUtf8(std::u16string{0xD83D, u'x'}), R + "x");
+  EXPECT_EQ(text::Utf16ToUtf8(std::u16string{0xDE00}), R);
+}
+
+TEST(Base64Text, EncodesStandardPaddedForm) {
+  EXPECT_EQ(text::Base64Encode(""), "");
+  EXPECT_EQ(text::Base64Encode("f"), "Zg==");
+  EXPECT_EQ(text::Base64Encode("fo"), "Zm8=");
+  EXPECT_EQ(text::Base64Encode("foo"), "Zm9v");
+  EXPECT_EQ(text::Base64Encode(std::string("\xFB\xFF\x00", 3)), "+/8A");
+}
+
+TEST(Base64Text, DecodeIsStrict) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"", std::string()},
+      {"Zg==", std::string("f")},
+      {"Zm8=", std::string("fo")},
+      {"+/8A", std::string("\xFB\xFF\x00", 3)},
+      {"Zg", std::nullopt},        // missing padding
+      {"Zg=", std::nullopt},       // length not a multiple of 4
+      {"Z===", std::nullopt},      // three pads
+      {"Zg==Zg==", std::nullopt},  // padding in the middle
+      {"Zh==", std::nullopt},      // non-zero bits under the padding
+      {"Zm9=", std::nullopt},
+      {"Zm 9", std::nullopt},      // blank
+      {"Zm9v\n", std::nullopt},    // line break
+      {"Zm-_", std::nullopt},      // URL alphabet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(text::Base64Decode(c.text), c.bytes);
+  }
+}
+
+}  // namespace
