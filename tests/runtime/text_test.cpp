@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "runtime/text/base64.h"
 #include "runtime/text/utf.h"
 
@@ -77,6 +79,32 @@ TEST(Base64Text, DecodeIsStrict) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(text::Base64Decode(c.text), c.bytes);
   }
+}
+
+}  // namespace
+
+#include "runtime/text/number_format.h"
+
+namespace {
+
+TEST(NumberText, ShortestRoundTripForms) {
+  const struct {
+    double value;
+    const char* text;
+  } doubles[] = {
+      {0, "0"}, {-0.0, "-0"}, {1, "1"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1.0 / 3, "0.3333333333333333"},
+      {100, "100"}, {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {1.5e20, "1.5E+20"},
+      {0.0001, "0.0001"}, {0.00001, "1E-05"}, {1.7976931348623157e308, "1.7976931348623157E+308"},
+      {5e-324, "5E-324"}, {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {std::numeric_limits<double>::infinity(), "Infinity"}, {-std::numeric_limits<double>::infinity(), "-Infinity"},
+  };
+  for (const auto& c : doubles) EXPECT_EQ(text::FormatDouble(c.value), c.text);
+  const struct {
+    float value;
+    const char* text;
+  } floats[] = {{0.1f, "0.1"}, {1.5f, "1.5"}, {1234567.0f, "1234567"}, {1e7f, "1E+07"}, {3.4028235e38f, "3.4028235E+38"},
+                {1.0f / 3, "0.33333334"}};
+  for (const auto& c : floats) EXPECT_EQ(text::FormatFloat(c.value), c.text);
 }
 
 }  // namespace
