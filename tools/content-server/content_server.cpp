@@ -1,0 +1,252 @@
+#include "tools/content-server/content_server.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace content_server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kWorkerThreads = 32;  // parallel downloads keep a worker each
+
+// The faults that apply to one request, taken (and counted down) when it arrives.
+struct RequestFaults {
+  std::optional<uint64_t> delay_ms, status, cut, corrupt;
+  std::string Describe() const {
+    std::string out;
+    auto add = [&](const char* name, const std::optional<uint64_t>& v) {
+      if (v) out += std::string(" ") + name + "=" + std::to_string(*v);
+    };
+    add("delay", delay_ms);
+    add("status", status);
+    add("cut", cut);
+    add("corrupt", corrupt);
+    return out;
+  }
+};
+
+std::string ContentType(const fs::path& path) {
+  auto ext = path.extension().string();
+  if (ext == ".json") return "application/json";
+  return "application/octet-stream";
+}
+
+// The file under root for a decoded request path: 403 for anything that tries
+// to leave the folder, 404 for what is not a regular file inside it.
+int Resolve(const fs::path& root, const std::string& request_path, fs::path& out) {
+  if (request_path.empty() || request_path.front() != '/') return 404;
+  if (request_path.find('\0') != std::string::npos || request_path.find('\\') != std::string::npos) {
+    return 403;
+  }
+  fs::path path = root;
+  size_t start = 1;
+  while (start <= request_path.size()) {
+    size_t slash = request_path.find('/', start);
+    if (slash == std::string::npos) slash = request_path.size();
+    std::string part = request_path.substr(start, slash - start);
+    if (part == ".." || part == ".") return 403;
+    if (!part.empty()) path /= part;
+    start = slash + 1;
+  }
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) return 404;
+  // A symbolic link inside the folder must not lead out of it either.
+  auto [root_end, real_it] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (root_end != root.end()) return 403;
+  if (!fs::is_regular_file(real, ec)) return 404;
+  out = real;
+  return 200;
+}
+
+}  // namespace
+
+bool IsLoopbackHost(std::string_view host) {
+  std::string text(host);
+  if (text == "localhost") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+  return false;
+}
+
+struct ContentServer::Impl {
+  ServerOptions options;
+  fs::path root;
+  httplib::Server server;
+  std::thread thread;
+  int port = -1;
+
+  mutable std::mutex mutex;
+  std::condition_variable stop_signal;
+  bool stopping = false;
+  std::vector<Fault> faults;
+  std::map<std::string, size_t, std::less<>> counts;
+
+  void Log(const std::string& line) const {
+    if (options.log) options.log(line);
+  }
+
+  RequestFaults TakeFaults(const std::string& path) {
+    std::lock_guard lock(mutex);
+    ++counts[path];
+    RequestFaults out;
+    for (auto& fault : faults) {
+      if (fault.path != path || (fault.times && *fault.times == 0)) continue;
+      if (fault.times) --*fault.times;
+      switch (fault.kind) {
+        case FaultKind::Delay: out.delay_ms = fault.value; break;
+        case FaultKind::Status: out.status = fault.value; break;
+        case FaultKind::Cut: out.cut = fault.value; break;
+        case FaultKind::Corrupt: out.corrupt = fault.value; break;
+      }
+    }
+    return out;
+  }
+
+  // False when the server began stopping during the wait.
+  bool Wait(uint64_t ms) {
+    std::unique_lock lock(mutex);
+    return !stop_signal.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
+  }
+
+  void Handle(const httplib::Request& req, httplib::Response& res) {
+    RequestFaults faults = TakeFaults(req.path);
+    std::string line = req.method + " " + req.path;
+    if (faults.delay_ms && !Wait(*faults.delay_ms)) {
+      res.status = 503;
+      Log(line + " -> 503 (stopping)");
+      return;
+    }
+    if (faults.status) {
+      res.status = static_cast<int>(*faults.status);
+      res.set_content("injected status " + std::to_string(*faults.status) + "\n", "text/plain");
+      Log(line + " -> " + std::to_string(res.status) + faults.Describe());
+      return;
+    }
+    fs::path file;
+    int status = Resolve(root, req.path, file);
+    if (status != 200) {
+      res.status = status;
+      res.set_content(status == 403 ? "forbidden\n" : "not found\n", "text/plain");
+      Log(line + " -> " + std::to_string(status));
+      return;
+    }
+    ServeFile(file, faults, res);
+    Log(line + " -> 200" + faults.Describe());
+  }
+
+  static void ServeFile(const fs::path& file, const RequestFaults& faults, httplib::Response& res) {
+    std::error_code ec;
+    const uint64_t size = fs::file_size(file, ec);
+    auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
+    if (ec || !*stream) {
+      res.status = 404;
+      res.set_content("not found\n", "text/plain");
+      return;
+    }
+    if (size == 0) {
+      res.set_content("", ContentType(file));
+      return;
+    }
+    // The full length is announced; a cut closes the connection short of it.
+    const uint64_t limit = faults.cut ? std::min(*faults.cut, size) : size;
+    const std::optional<uint64_t> corrupt = faults.corrupt;
+    res.set_content_provider(
+        size, ContentType(file),
+        [stream, limit, corrupt](size_t offset, size_t length, httplib::DataSink& sink) {
+          if (offset >= limit) return false;
+          size_t n = std::min<uint64_t>({length, kChunk, limit - offset});
+          std::vector<char> buffer(n);
+          stream->seekg(static_cast<std::streamoff>(offset));
+          stream->read(buffer.data(), static_cast<std::streamsize>(n));
+          if (static_cast<size_t>(stream->gcount()) != n) return false;
+          if (corrupt && *corrupt >= offset && *corrupt < offset + n) buffer[*corrupt - offset] ^= 0xFF;
+          return sink.write(buffer.data(), n);
+        });
+  }
+};
+
+ContentServer::ContentServer(ServerOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  impl_->faults = impl_->options.faults;
+}
+
+ContentServer::~ContentServer() { Stop(); }
+
+void ContentServer::Start() {
+  Impl& s = *impl_;
+  if (s.thread.joinable()) throw std::runtime_error("content server already started");
+  if (!IsLoopbackHost(s.options.host)) {
+    throw std::runtime_error("refusing to serve on non-loopback address " + s.options.host);
+  }
+  std::error_code ec;
+  s.root = fs::canonical(s.options.root, ec);
+  if (ec || !fs::is_directory(s.root)) {
+    throw std::runtime_error("content root is not a folder: " + s.options.root.string());
+  }
+  s.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  s.server.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.Handle(req, res); });
+  if (s.options.port == 0) {
+    s.port = s.server.bind_to_any_port(s.options.host);
+  } else {
+    s.port = s.server.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1;
+  }
+  if (s.port <= 0) {
+    throw std::runtime_error("cannot listen on " + s.options.host + ":" + std::to_string(s.options.port));
+  }
+  s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+  // stop() before the accept loop is running would be lost; the socket already
+  // queues connections, so this wait is short.
+  while (!s.server.is_running()) std::this_thread::yield();
+}
+
+void ContentServer::Stop() {
+  Impl& s = *impl_;
+  if (!s.thread.joinable()) return;
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+  }
+  s.stop_signal.notify_all();
+  s.server.stop();
+  s.thread.join();
+}
+
+int ContentServer::Port() const { return impl_->port; }
+
+std::string ContentServer::BaseUrl() const {
+  const std::string& host = impl_->options.host;
+  std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  return "http://" + shown + ":" + std::to_string(impl_->port);
+}
+
+void ContentServer::AddFault(Fault fault) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->faults.push_back(std::move(fault));
+}
+
+void ContentServer::ClearFaults() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->faults.clear();
+}
+
+size_t ContentServer::RequestCount(std::string_view path) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->counts.find(path);
+  return it == impl_->counts.end() ? 0 : it->second;
+}
+
+}  // namespace content_server
