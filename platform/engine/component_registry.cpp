@@ -1,0 +1,141 @@
+#include "platform/engine/component_registry.h"
+
+#include <mutex>
+
+#include "platform/engine/engine_log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct TypeRecord {
+  std::function<Component*(SceneObject&)> factory;
+  std::function<bool(const Component&)> test;
+  std::map<std::string, ComponentRegistry::Setter, std::less<>> fields;
+};
+
+std::map<std::string, TypeRecord, std::less<>>& Types() {
+  static std::map<std::string, TypeRecord, std::less<>> types;
+  return types;
+}
+
+std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCount, const char* what) {
+  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
+    throw FieldError(std::string("expected ") + what);
+  }
+  std::vector<float> out;
+  for (const auto& n : v) out.push_back(detail::JsonFloat(n));
+  return out;
+}
+
+}  // namespace
+
+float detail::JsonFloat(const Json& v) {
+  if (!v.is_number()) throw FieldError("expected a number");
+  double d = v.get<double>();
+  if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+    throw FieldError("number out of the float range");
+  }
+  return static_cast<float>(d);
+}
+
+Vector2 ReadMathField(const Json& v, Vector2*) {
+  auto n = Numbers(v, 2, 2, "[x, y]");
+  return {n[0], n[1]};
+}
+
+Vector3 ReadMathField(const Json& v, Vector3*) {
+  auto n = Numbers(v, 3, 3, "[x, y, z]");
+  return {n[0], n[1], n[2]};
+}
+
+Vector4 ReadMathField(const Json& v, Vector4*) {
+  auto n = Numbers(v, 4, 4, "[x, y, z, w]");
+  return {n[0], n[1], n[2], n[3]};
+}
+
+Quaternion ReadMathField(const Json& v, Quaternion*) {
+  auto n = Numbers(v, 3, 3, "Euler degrees [x, y, z]");
+  return Quaternion::Euler(n[0], n[1], n[2]);
+}
+
+Color ReadMathField(const Json& v, Color*) {
+  auto n = Numbers(v, 3, 4, "[r, g, b] or [r, g, b, a]");
+  return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+}
+
+Color32 ReadMathField(const Json& v, Color32*) {
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+    throw FieldError("expected bytes [r, g, b] or [r, g, b, a]");
+  }
+  uint8_t b[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < v.size(); ++i) b[i] = ReadField<uint8_t>(v[i]);
+  return {b[0], b[1], b[2], b[3]};
+}
+
+void ComponentRegistry::AddType(const std::string& typeName, Factory factory, TypeTest test) {
+  auto& rec = Types()[typeName];
+  rec.factory = std::move(factory);
+  rec.test = std::move(test);
+  rec.fields.clear();
+}
+
+void ComponentRegistry::AddField(const std::string& typeName, std::string field, Setter setter) {
+  Types()[typeName].fields[std::move(field)] = std::move(setter);
+}
+
+bool ComponentRegistry::Has(std::string_view typeName) {
+  return Types().find(typeName) != Types().end();
+}
+
+std::vector<std::string> ComponentRegistry::FieldNames(std::string_view typeName) {
+  std::vector<std::string> out;
+  auto it = Types().find(typeName);
+  if (it == Types().end()) return out;
+  for (const auto& [name, setter] : it->second.fields) out.push_back(name);
+  return out;
+}
+
+Component* ComponentRegistry::Add(SceneObject& object, std::string_view typeName) {
+  auto it = Types().find(typeName);
+  if (it == Types().end()) {
+    EngineLog::Error("unknown component type \"" + std::string(typeName) + "\" on object \"" +
+                     object.Name() + "\"");
+    return nullptr;
+  }
+  return it->second.factory(object);
+}
+
+bool ComponentRegistry::SetField(Component& component, std::string_view typeName,
+                                 std::string_view field, const Json& value) {
+  auto where = [&] {
+    return "field \"" + std::string(field) + "\" of component \"" + std::string(typeName) +
+           "\" on object \"" + component.Name() + "\"";
+  };
+  auto it = Types().find(typeName);
+  if (it == Types().end()) {
+    EngineLog::Error("cannot set " + where() + ": unknown component type");
+    return false;
+  }
+  if (!it->second.test(component)) {
+    EngineLog::Error("cannot set " + where() + ": the component is of another type");
+    return false;
+  }
+  auto f = it->second.fields.find(field);
+  if (f == it->second.fields.end()) {
+    EngineLog::Warning("unknown " + where() + " ignored");
+    return false;
+  }
+  try {
+    f->second(component, value);
+    return true;
+  } catch (const std::exception& e) {
+    EngineLog::Error("bad value for " + where() + ": " + e.what());
+    return false;
+  }
+}
+
+void ComponentRegistry::Clear() { Types().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Descriptions of scene objects read from JSON (docs/scene-format.md), and
+// building live objects from them. The same format serves scenes, templates
+// stored in bundles and test fixtures.
+//
+// Parsing checks the shape of the whole text and refuses it with one clear
+// error. Component types and field values are checked when objects are built,
+// since types may register after a description was read: an unknown type or
+// field, or a value that does not fit, is logged and the rest is still built.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+struct ComponentDescription {
+  std::string type;
+  nlohmann::json fields = nlohmann::json::object();  // every member except "type", in file order
+};
+
+struct ObjectDescription {
+  std::string name = "New Object";
+  std::string tag = "Untagged";
+  int layer = 0;
+  std::string layerName;  // set when the layer was given by name; resolved when built
+  bool active = true;
+  Vector3 position;
+  Vector3 rotation;  // Euler degrees
+  Vector3 scale = Vector3::One();
+  std::vector<ComponentDescription> components;
+  std::vector<ObjectDescription> children;
+};
+
+struct SceneDescription {
+  std::vector<ObjectDescription> objects;
+};
+
+// Nesting deeper than this is refused: descriptions may come from downloads.
+inline constexpr int kMaxDescriptionDepth = 64;
+
+// Parse a scene ({"objects": [...]}) or one object. On failure: nullopt, and
+// *error (when given) says what and where, e.g. "objects[0].children[2]: ...".
+std::optional<SceneDescription> ParseSceneDescription(std::string_view jsonText,
+                                                      std::string* error = nullptr);
+std::optional<ObjectDescription> ParseObjectDescription(std::string_view jsonText,
+                                                        std::string* error = nullptr);
+std::optional<ObjectDescription> ObjectDescriptionFromJson(const nlohmann::json& value,
+                                                           std::string* error = nullptr);
+
+// Builds the object and its subtree. The stored placement is local to parent
+// when keepWorld is false, and world placement when it is true. A root goes to
+// the scene that new roots go to. Components get their fields before any of
+// their lifecycle runs: the subtree is built inactive and switched to its
+// stored active flag at the end.
+SceneObject* BuildObject(const ObjectDescription& description, SceneObject* parent = nullptr,
+                         bool keepWorld = false);
+
+namespace detail {
+// Builds the subtree as an inactive root of the scene new roots go to; the
+// caller places it, then switches it to description.active.
+SceneObject* BuildInactiveRoot(const ObjectDescription& description);
+}  // namespace detail
+
+// A stored scene-object description that can be cloned many times.
+class Template {
+ public:
+  Template() = default;
+  explicit Template(ObjectDescription description) : description_(std::move(description)) {}
+
+  // Logs an error and returns nullopt for text that is not a valid object description.
+  static std::optional<Template> FromJson(std::string_view jsonText);
+
+  const ObjectDescription& Description() const { return description_; }
+  const std::string& Name() const { return description_.name; }
+
+  // A new copy under parent (a root of the active scene when null). With
+  // keepWorld the stored placement is the world placement of the copy;
+  // without it, the placement relative to parent. nullptr (logged) when the
+  // parent refuses children.
+  SceneObject* Clone(SceneObject* parent = nullptr, bool keepWorld = false) const;
+  // A new copy at a world position and rotation, under parent.
+  SceneObject* Clone(Vector3 position, Quaternion rotation, SceneObject* parent = nullptr) const;
+
+ private:
+  ObjectDescription description_;
+};
+
+}  // namespace engine
