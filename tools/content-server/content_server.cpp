@@ -198,6 +198,12 @@ void ContentServer::Start() {
     throw std::runtime_error("content root is not a folder: " + s.options.root.string());
   }
   s.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  // Address reuse only: the library's default also shares the port, which
+  // would let a second server bind a port that is already serving.
+  s.server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   s.server.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.Handle(req, res); });
   if (s.options.port == 0) {
     s.port = s.server.bind_to_any_port(s.options.host);
