@@ -1,0 +1,254 @@
+#include "platform/js/script_engine.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <uv.h>
+
+#include "platform/engine/engine_log.h"
+#include "platform/js/bootstrap.h"
+#include "platform/js/convert.h"
+#include "platform/js/module_system.h"
+#include "platform/js/platform.h"
+
+namespace js {
+
+namespace {
+
+// The engine behind each isolate, for V8's plain-function callbacks.
+// Main thread only, like the engines themselves.
+std::unordered_map<v8::Isolate*, ScriptEngine*>& EngineByIsolate() {
+  static auto* map = new std::unordered_map<v8::Isolate*, ScriptEngine*>();
+  return *map;
+}
+
+constexpr uint64_t kEnvironmentFlags =
+    node::EnvironmentFlags::kOwnsInspector |        // the debugger belongs to this environment
+    node::EnvironmentFlags::kNoRegisterESMLoader |  // modules come from the host's loader
+    node::EnvironmentFlags::kNoGlobalSearchPaths | node::EnvironmentFlags::kNoNativeAddons |
+    node::EnvironmentFlags::kTrackUnmanagedFds;
+
+void HostFunctionTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  auto* cb = static_cast<HostCallback*>(info.Data().As<v8::External>()->Value());
+  GuardHostCall(info.GetIsolate(), [&] { (*cb)(info); });
+}
+
+v8::MaybeLocal<v8::Promise> DynamicImport(v8::Local<v8::Context> context, v8::Local<v8::Data> options,
+                                          v8::Local<v8::Value> resourceName, v8::Local<v8::String> specifier,
+                                          v8::Local<v8::FixedArray> assertions) {
+  v8::Isolate* isolate = context->GetIsolate();
+  auto* modules = detail::ModulesOf(isolate);
+  if (!modules) return {};
+  std::string referrer = modules->IdOfResource(ToUtf8(isolate, resourceName));
+  return modules->Import(context, referrer, ToUtf8(isolate, specifier));
+}
+
+}  // namespace
+
+struct ScriptEngine::Impl {
+  std::shared_ptr<IModuleLoader> loader;
+  EngineOptions options;
+  // Declared first so that they go last: host functions may be called until
+  // the environment is gone.
+  std::deque<std::unique_ptr<HostCallback>> hostCallbacks;
+  std::unique_ptr<node::CommonEnvironmentSetup> setup;
+  v8::Isolate* isolate = nullptr;
+  node::Environment* env = nullptr;
+  detail::HandleRegistry handles;
+  std::unique_ptr<detail::ModuleSystem> modules;
+  v8::Global<v8::Object> control;   // the bootstrap's { url, close() }
+  v8::Global<v8::Object> resource;  // async resource of host-to-script calls
+  int inspectorPort = -1;
+};
+
+namespace detail {
+ModuleSystem* ModulesOf(v8::Isolate* isolate) {
+  auto& map = EngineByIsolate();
+  auto it = map.find(isolate);
+  return it == map.end() || !it->second->impl_->modules ? nullptr : it->second->impl_->modules.get();
+}
+}  // namespace detail
+
+ScriptEngine::Scope::Scope(const ScriptEngine& engine)
+    : isolate_(engine.Isolate()),
+      locker_(isolate_),
+      isolate_scope_(isolate_),
+      handle_scope_(isolate_),
+      context_(engine.Context()),
+      context_scope_(context_) {}
+
+ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions options)
+    : impl_(std::make_unique<Impl>()) {
+  if (!loader) throw std::invalid_argument("script engine needs a module loader");
+  impl_->loader = std::move(loader);
+  impl_->options = options;
+  Platform::Init();
+  std::vector<std::string> errors;
+  std::vector<std::string> args = {"tavrin"};
+  impl_->setup = node::CommonEnvironmentSetup::Create(Platform::Get(), &errors, args, args,
+                                                      static_cast<node::EnvironmentFlags::Flags>(kEnvironmentFlags));
+  if (!impl_->setup) {
+    std::string text = "script environment could not be created";
+    for (const auto& e : errors) text += ": " + e;
+    throw std::runtime_error(text);
+  }
+  impl_->isolate = impl_->setup->isolate();
+  impl_->env = impl_->setup->env();
+  EngineByIsolate()[impl_->isolate] = this;
+
+  Scope scope(*this);
+  auto context = scope.context();
+  v8::Isolate* isolate = scope.isolate();
+  node::SetProcessExitHandler(impl_->env, [](node::Environment*, int code) {
+    engine::EngineLog::Warning("script asked to end the process (code " + std::to_string(code) + "); ignored");
+  });
+  impl_->modules = std::make_unique<detail::ModuleSystem>(*this, *impl_->loader);
+
+  std::optional<std::string> failure;
+  v8::TryCatch try_catch(isolate);
+  node::LoadEnvironment(impl_->env, [&](const node::StartExecutionCallbackInfo& info) -> v8::MaybeLocal<v8::Value> {
+    v8::Local<v8::Object> control;
+    if (!detail::RunBootstrap(context, info, options.inspectorPort).ToLocal(&control)) return {};
+    impl_->control.Reset(isolate, control);
+    return control;
+  });
+  if (impl_->control.IsEmpty()) {
+    failure = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch).what() : "bootstrap gave nothing";
+  } else {
+    v8::Local<v8::Value> url;
+    if (impl_->control.Get(isolate)->Get(context, ToV8String(isolate, "url")).ToLocal(&url)) {
+      impl_->inspectorPort = detail::PortOfInspectorUrl(ToUtf8(isolate, url));
+    }
+    detail::RemoveNodeGlobals(context);
+    v8::Local<v8::Function> require;
+    if (!impl_->modules->MakeRequire(context, "").ToLocal(&require) ||
+        context->Global()->Set(context, ToV8String(isolate, "require"), require).IsNothing()) {
+      failure = "global require could not be installed";
+    }
+    isolate->SetHostImportModuleDynamicallyCallback(DynamicImport);
+    impl_->resource.Reset(isolate, v8::Object::New(isolate));
+  }
+  if (failure) {
+    // The destructor will not run for a half-made engine: release here.
+    impl_->modules.reset();
+    impl_->control.Reset();
+    EngineByIsolate().erase(impl_->isolate);
+    throw std::runtime_error("script environment start failed: " + *failure);
+  }
+}
+
+ScriptEngine::~ScriptEngine() {
+  {
+    Scope scope(*this);
+    v8::TryCatch quiet(scope.isolate());
+    v8::Local<v8::Value> close;
+    auto control = impl_->control.Get(scope.isolate());
+    if (control->Get(scope.context(), ToV8String(scope.isolate(), "close")).ToLocal(&close) && close->IsFunction()) {
+      (void)close.As<v8::Function>()->Call(scope.context(), control, 0, nullptr);
+    }
+    impl_->handles.ResetAll();
+    impl_->modules->Reset();
+    impl_->control.Reset();
+    impl_->resource.Reset();
+  }
+  node::Stop(impl_->env);
+  impl_->setup.reset();
+  impl_->modules.reset();
+  EngineByIsolate().erase(impl_->isolate);
+}
+
+v8::Isolate* ScriptEngine::Isolate() const { return impl_->isolate; }
+v8::Local<v8::Context> ScriptEngine::Context() const { return impl_->setup->context(); }
+IModuleLoader& ScriptEngine::Loader() const { return *impl_->loader; }
+detail::HandleRegistry& ScriptEngine::Handles() { return impl_->handles; }
+int ScriptEngine::InspectorPort() const { return impl_->inspectorPort; }
+
+ScriptEngine* ScriptEngine::From(v8::Isolate* isolate) {
+  auto& map = EngineByIsolate();
+  auto it = map.find(isolate);
+  return it == map.end() ? nullptr : it->second;
+}
+
+// Runs body inside a node callback scope; when the outermost scope closes,
+// microtasks, next-tick work and rejection reports run. A script exception is
+// turned into a ScriptError thrown after the scope has closed.
+template <typename Body>
+static v8::Local<v8::Value> RunInCallbackScope(ScriptEngine::Impl& impl, v8::Local<v8::Context> context, Body&& body) {
+  v8::Isolate* isolate = impl.isolate;
+  v8::EscapableHandleScope handles(isolate);
+  std::optional<ScriptError> error;
+  v8::Local<v8::Value> result;
+  {
+    node::CallbackScope callback_scope(impl.env, impl.resource.Get(isolate), {0, 0});
+    v8::TryCatch try_catch(isolate);
+    if (!body().ToLocal(&result)) {
+      error = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch)
+                                    : ScriptError("script call failed without an exception", "");
+    }
+  }
+  if (error) throw *error;
+  return handles.Escape(result);
+}
+
+Value ScriptEngine::Eval(std::string_view code, std::string_view chunkName) {
+  Scope scope(*this);
+  auto context = scope.context();
+  v8::Isolate* isolate = scope.isolate();
+  auto result = RunInCallbackScope(*impl_, context, [&]() -> v8::MaybeLocal<v8::Value> {
+    v8::ScriptOrigin origin(isolate, ToV8String(isolate, chunkName));
+    v8::ScriptCompiler::Source source(ToV8String(isolate, code), origin);
+    v8::Local<v8::Script> script;
+    if (!v8::ScriptCompiler::Compile(context, &source).ToLocal(&script)) return {};
+    return script->Run(context);
+  });
+  return Value(*this, result);
+}
+
+Value ScriptEngine::ExecuteModule(const std::string& specifier) {
+  Scope scope(*this);
+  auto context = scope.context();
+  auto result = RunInCallbackScope(*impl_, context, [&]() -> v8::MaybeLocal<v8::Value> {
+    return impl_->modules->Require(context, "", specifier);
+  });
+  return Value(*this, result);
+}
+
+v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
+                                                v8::Local<v8::Value>* argv) {
+  auto context = Context();
+  return RunInCallbackScope(*impl_, context, [&] { return fn->Call(context, receiver, argc, argv); });
+}
+
+void ScriptEngine::Tick() {
+  Scope scope(*this);
+  uv_run(impl_->setup->event_loop(), UV_RUN_NOWAIT);
+  // Closing an outermost callback scope drains microtasks and promise work.
+  node::CallbackScope drain(impl_->env, impl_->resource.Get(scope.isolate()), {0, 0});
+}
+
+void ScriptEngine::RegisterNativeModule(const std::string& name, NativeModuleFactory factory) {
+  impl_->modules->RegisterNative(name, std::move(factory));
+}
+
+v8::Local<v8::Function> ScriptEngine::NewFunction(HostCallback cb, std::string_view name) {
+  v8::Isolate* isolate = impl_->isolate;
+  auto& stored = impl_->hostCallbacks.emplace_back(std::make_unique<HostCallback>(std::move(cb)));
+  auto tmpl = v8::FunctionTemplate::New(isolate, HostFunctionTrampoline, v8::External::New(isolate, stored.get()));
+  auto fn = tmpl->GetFunction(Context()).ToLocalChecked();
+  if (!name.empty()) fn->SetName(ToV8String(isolate, name));
+  return fn;
+}
+
+void ScriptEngine::SetGlobal(std::string_view name,
+                             const std::function<v8::Local<v8::Value>(v8::Local<v8::Context>)>& make) {
+  Scope scope(*this);
+  auto context = scope.context();
+  if (context->Global()->Set(context, ToV8String(scope.isolate(), name), make(context)).IsNothing()) {
+    throw std::runtime_error("global '" + std::string(name) + "' could not be set");
+  }
+}
+
+}  // namespace js

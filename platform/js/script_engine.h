@@ -1,0 +1,104 @@
+#pragma once
+// One script environment: a node Environment (event loop, timers, debugger)
+// whose node globals are removed before any host code runs, with the host's
+// module loader behind ES modules and CommonJS modules.
+//
+//   js::Platform::Init();                      // once per process (also done here)
+//   js::ScriptEngine engine(loader, {.inspectorPort = 9229});
+//   engine.ExecuteModule("main");              // throws js::ScriptError
+//   every frame: engine.Tick();
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <node.h>
+
+#include "platform/js/module_loader.h"
+#include "platform/js/script_error.h"
+#include "platform/js/value.h"
+
+namespace js {
+
+namespace detail {
+class ModuleSystem;
+ModuleSystem* ModulesOf(v8::Isolate* isolate);
+}  // namespace detail
+
+struct EngineOptions {
+  // Debugger port on 127.0.0.1: -1 off, 0 any free port (tests).
+  int inspectorPort = 9229;
+};
+
+// A host function reachable from script. Exceptions it throws become script
+// errors (message and the script stack).
+using HostCallback = std::function<void(const v8::FunctionCallbackInfo<v8::Value>&)>;
+// Builds the exports object of a native built-in module; called once, on first use.
+using NativeModuleFactory = std::function<v8::Local<v8::Object>(v8::Local<v8::Context>)>;
+
+class ScriptEngine {
+ public:
+  // Enters the engine for raw V8 work: locker, isolate, handle scope, context.
+  class Scope {
+   public:
+    explicit Scope(const ScriptEngine& engine);
+    v8::Isolate* isolate() const { return isolate_; }
+    v8::Local<v8::Context> context() const { return context_; }
+
+   private:
+    v8::Isolate* isolate_;
+    v8::Locker locker_;
+    v8::Isolate::Scope isolate_scope_;
+    v8::HandleScope handle_scope_;
+    v8::Local<v8::Context> context_;
+    v8::Context::Scope context_scope_;
+  };
+
+  // Throws std::runtime_error when the environment cannot be made.
+  explicit ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions options = {});
+  ~ScriptEngine();
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+  v8::Isolate* Isolate() const;
+  v8::Local<v8::Context> Context() const;
+  IModuleLoader& Loader() const;
+  // The engine of an isolate, or null.
+  static ScriptEngine* From(v8::Isolate* isolate);
+
+  // Runs a classic script under a chunk name (shown in stack traces).
+  Value Eval(std::string_view code, std::string_view chunkName);
+  // Runs a module: an ES module's namespace, or a CommonJS module's exports.
+  // An ES module whose evaluation is rejected throws its reason as a
+  // ScriptError (and is not reported again as an unhandled rejection); one
+  // still pending (top-level await) counts as started.
+  Value ExecuteModule(const std::string& specifier);
+  // The per-frame step: the event loop without waiting, then queued
+  // microtasks and promise work. Never blocks.
+  void Tick();
+
+  // A module served by the host as an object, before the loader is asked.
+  void RegisterNativeModule(const std::string& name, NativeModuleFactory factory);
+  // A script function calling cb; cb lives as long as the engine. Needs a Scope.
+  v8::Local<v8::Function> NewFunction(HostCallback cb, std::string_view name = {});
+  // Sets a global property (for host namespaces). Needs no scope.
+  void SetGlobal(std::string_view name, const std::function<v8::Local<v8::Value>(v8::Local<v8::Context>)>& make);
+
+  // The port the debugger listens on, or -1 when it does not.
+  int InspectorPort() const;
+
+  // Calls fn inside a node callback scope, so microtasks and promise work run
+  // when the outermost call ends; script exceptions become ScriptError.
+  v8::Local<v8::Value> CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
+                                    v8::Local<v8::Value>* argv);
+
+  detail::HandleRegistry& Handles();
+
+  struct Impl;
+
+ private:
+  friend detail::ModuleSystem* detail::ModulesOf(v8::Isolate* isolate);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace js
