@@ -81,6 +81,8 @@ PackageInput LoadRecipeAssets(const Recipe& recipe, const std::filesystem::path&
 
 void WritePackage(const BuiltPackage& built, const std::filesystem::path& out_dir) {
   std::filesystem::create_directories(out_dir);
+  // Bundles first and the version file last: a client polling a folder that is
+  // being packed into sees the new version only once all its files are there.
   for (const auto& file : built.files) {
     auto final_path = out_dir / file.name;
     auto temp_path = assets::PartialPath(final_path);
