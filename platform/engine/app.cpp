@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/preferences.h"
 
@@ -92,6 +93,11 @@ void Raise(NoticeKind kind, bool flag) {
     }
   }
 }
+
+const bool kRegistered = [] {
+  AddResetStep([] { App::ResetForTests(); });
+  return true;
+}();
 
 }  // namespace
 

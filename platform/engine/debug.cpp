@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 namespace {
 
@@ -29,6 +31,11 @@ void Record(DebugLine line) {
   if (s.lines.size() == Debug::kMaxRecordedLines) s.lines.pop_front();
   s.lines.push_back(line);
 }
+
+const bool kRegistered = [] {
+  AddResetStep([] { Debug::ResetForTests(); });
+  return true;
+}();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene.h"
@@ -54,6 +55,17 @@ void DeliverOne(const Message& m) {
                        m.objectName + "\" handles it");
   }
 }
+
+// Messages are delivered from the first thing of every frame; the engine
+// reset clears the frame hooks, so its reset step puts the hook back.
+const bool kRegistered = [] {
+  MainThreadMessages::InstallFrameHook();
+  AddResetStep([] {
+    MainThreadMessages::ResetForTests();
+    MainThreadMessages::InstallFrameHook();
+  });
+  return true;
+}();
 
 }  // namespace
 

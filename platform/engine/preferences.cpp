@@ -19,6 +19,7 @@
 #include <variant>
 
 #include "platform/engine/app.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/engine_log.h"
 
 namespace engine {
@@ -78,7 +79,9 @@ Value ValueFromJson(const std::string& key, const Json& j) {
   if (!j.is_object() || j.size() != 1) {
     throw std::runtime_error("entry \"" + key + "\" is not a single typed value");
   }
-  const auto& [kind, v] = *j.items().begin();
+  auto first = j.begin();
+  const std::string& kind = first.key();
+  const Json& v = first.value();
   if (kind == "int") {
     if (!v.is_number_integer()) throw std::runtime_error("entry \"" + key + "\" is not an integer");
     auto i = v.get<int64_t>();
@@ -244,6 +247,11 @@ void Put(std::string_view key, Value value) {
   if (it == s.values.end()) s.values.emplace(std::string(key), std::move(value));
   else it->second = std::move(value);
 }
+
+const bool kRegistered = [] {
+  AddResetStep([] { PreferencesStore::ResetForTests(); });
+  return true;
+}();
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/engine_log.h"
 
 namespace engine {
@@ -61,6 +62,11 @@ void SearchByName(SceneObject* o, std::string_view name, SceneObject** found) {
   }
   for (SceneObject* child : o->Children()) SearchByName(child, name, found);
 }
+
+const bool kRegistered = [] {
+  AddResetStep([] { Scenes::ResetForTests(); });
+  return true;
+}();
 
 }  // namespace
 
