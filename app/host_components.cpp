@@ -1,0 +1,38 @@
+#include "app/host_components.h"
+
+#include "boot/boot.h"
+#include "platform/engine/component_registry.h"
+
+namespace app {
+namespace {
+
+using engine::ComponentRegistry;
+using engine::ReadField;
+
+// The boot object's asset settings are one nested record in a description:
+// {"AssetConfig": {"HostServerIp": "...", "DefaultPackageName": "...", ...}}.
+void ReadAssetConfig(GameFramework::Boot& boot, const nlohmann::json& v) {
+  if (!v.is_object()) throw engine::FieldError("expected an object");
+  auto& c = boot.AssetConfig;
+  static constexpr std::pair<const char*, std::optional<std::string> GameFramework::CoreSystem::AssetConfig::*>
+      kTexts[] = {{"HostServerIp", &GameFramework::CoreSystem::AssetConfig::HostServerIp},
+                  {"DebugHostServerIp", &GameFramework::CoreSystem::AssetConfig::DebugHostServerIp},
+                  {"DefaultPackageName", &GameFramework::CoreSystem::AssetConfig::DefaultPackageName},
+                  {"Version", &GameFramework::CoreSystem::AssetConfig::Version}};
+  for (auto& [name, member] : kTexts)
+    if (v.contains(name)) c.*member = ReadField<std::string>(v.at(name));
+  if (v.contains("PlayMode"))
+    c.PlayMode = static_cast<GameFramework::CoreSystem::EPlayMode>(ReadField<int>(v.at("PlayMode")));
+}
+
+}  // namespace
+
+void RegisterHostComponents() {
+  ComponentRegistry::Register<GameFramework::Boot>("GameFramework.Boot")
+      .Field("IsDebug", &GameFramework::Boot::IsDebug)
+      .Field("IsJeskDebug", &GameFramework::Boot::IsJeskDebug)
+      .Field("AppFrameRate", &GameFramework::Boot::AppFrameRate)
+      .Field("AssetConfig", ReadAssetConfig);
+}
+
+}  // namespace app

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the host's component types so scene descriptions can name them.
+namespace app {
+void RegisterHostComponents();
+}

@@ -1,0 +1,61 @@
+#include "app/host_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseLevel(const std::string& text, engine::LogLevel* level) {
+  static constexpr std::pair<const char*, engine::LogLevel> kLevels[] = {
+      {"plain", engine::LogLevel::Plain},
+      {"warning", engine::LogLevel::Warning},
+      {"error", engine::LogLevel::Error},
+      {"exception", engine::LogLevel::Exception},
+  };
+  for (auto& [name, value] : kLevels)
+    if (text == name) { *level = value; return true; }
+  return false;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T* out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* HostUsage() {
+  return "usage: tavrin-host --scene FILE [options]\n"
+         "  --scene FILE          the first scene (a scene description file)\n"
+         "  --streaming DIR       the streaming-assets folder (default StreamingAssets)\n"
+         "  --persistent DIR      the persistent-data folder (default PersistentData)\n"
+         "  --frames N            quit after N frames\n"
+         "  --seconds S           quit after S seconds\n"
+         "  --log-level LEVEL     plain, warning, error or exception (default plain)\n";
+}
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
+  HostOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-h" || a == "--help") { o.showHelp = true; continue; }
+    if (i + 1 >= args.size()) { *error = "missing value for " + a; return std::nullopt; }
+    const std::string& v = args[++i];
+    bool ok = true;
+    if (a == "--scene") o.firstScene = v;
+    else if (a == "--streaming") o.streamingAssets = v;
+    else if (a == "--persistent") o.persistentData = v;
+    else if (a == "--frames") ok = ParseNumber(v, &o.maxFrames) && o.maxFrames >= 0;
+    else if (a == "--seconds") ok = ParseNumber(v, &o.maxSeconds) && o.maxSeconds >= 0;
+    else if (a == "--log-level") ok = ParseLevel(v, &o.logLevel);
+    else { *error = "unknown option " + a; return std::nullopt; }
+    if (!ok) { *error = "bad value for " + a + ": " + v; return std::nullopt; }
+  }
+  if (!o.showHelp && o.firstScene.empty()) { *error = "--scene is required"; return std::nullopt; }
+  return o;
+}
+
+}  // namespace app

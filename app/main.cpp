@@ -1,0 +1,82 @@
+// tavrin-host: runs the first scene headless, frame by frame at the target
+// frame rate, until the scripts quit, a limit is reached or a signal arrives.
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/host_components.h"
+#include "app/host_options.h"
+#include "platform/engine/app.h"
+#include "platform/engine/engine_log.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/scene.h"
+#include "platform/net/http_service.h"
+
+namespace {
+
+std::atomic<bool> g_signalled{false};
+
+void OnSignal(int) { g_signalled = true; }
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+int Run(const app::HostOptions& options) {
+  using engine::EngineLog;
+  EngineLog::SetMinLevel(options.logLevel);
+  std::error_code ec;
+  std::filesystem::create_directories(options.persistentData, ec);
+  engine::App::SetStreamingAssetsPath(std::filesystem::absolute(options.streamingAssets).string());
+  engine::App::SetPersistentDataPath(std::filesystem::absolute(options.persistentData).string());
+
+  app::RegisterHostComponents();
+  engine::FrameDriver::AddPreFrameHook([] { net::HttpService::Poll(); });
+
+  std::string sceneText;
+  if (!ReadFile(options.firstScene, &sceneText)) {
+    EngineLog::Error("cannot read the first scene: " + options.firstScene);
+    return 1;
+  }
+  const std::string sceneName = std::filesystem::path(options.firstScene).stem().string();
+  if (!engine::Scenes::Register(sceneName, sceneText)) return 1;  // the parser logged why
+  engine::Scenes::Load(sceneName);
+
+  engine::FrameDriver::RealTimeLimits limits;
+  limits.stop = [] { return engine::App::QuitRequested() || g_signalled.load(); };
+  limits.maxFrames = options.maxFrames;
+  limits.maxSeconds = options.maxSeconds;
+  int64_t frames = engine::FrameDriver::RunRealTime(limits);
+
+  // Whatever ended the run, quit cleanly: quit notices run and preferences are saved.
+  if (!engine::App::QuitRequested()) engine::App::Quit();
+  EngineLog::Info("host stopped after " + std::to_string(frames) + " frames");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::EngineLog::AddSink(std::make_shared<engine::StderrSink>());
+  std::string error;
+  auto options = app::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!options) {
+    std::cerr << "tavrin-host: " << error << "\n" << app::HostUsage();
+    return 2;
+  }
+  if (options->showHelp) {
+    std::cout << app::HostUsage();
+    return 0;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  return Run(*options);
+}

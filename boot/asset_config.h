@@ -1,0 +1,23 @@
+#pragma once
+// Start-up asset settings shown on the boot object, and the package play modes.
+#include <optional>
+#include <string>
+
+namespace GameFramework::CoreSystem {
+
+// How the asset package is initialised; the start-up object always forces HostPlayMode.
+enum class EPlayMode { EditorSimulateMode = 0, OfflinePlayMode = 1, HostPlayMode = 2, WebPlayMode = 3 };
+
+const char* PlayModeName(EPlayMode mode);
+
+// Text fields are optional because the configuration file may copy a missing
+// (null) value over a default; a null concatenates as "".
+struct AssetConfig {
+  EPlayMode PlayMode = EPlayMode::EditorSimulateMode;
+  std::optional<std::string> HostServerIp = "http://127.0.0.1:8080";
+  std::optional<std::string> DebugHostServerIp = "http://127.0.0.1:8080";  // kept for the editor only
+  std::optional<std::string> DefaultPackageName = "DefaultPackage";
+  std::optional<std::string> Version = "V1.0";
+};
+
+}  // namespace GameFramework::CoreSystem

@@ -1,0 +1,3 @@
+#include "ui/language_manager.h"
+
+void LanguageManager::StartInit() { initStarted_ = true; }
