@@ -146,3 +146,33 @@ TEST_F(LogTest, DrawingAndBreaksGoToTheEngine) {
 }
 
 }  // namespace
+
+#include "platform/engine/frame_time.h"
+#include "platform/engine/testing.h"
+
+namespace {
+
+class LogOnEngineClockTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Log::ResetForTests();  // the engine's real time since start-up
+  }
+  void TearDown() override {
+    Log::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+// The limiter runs on real time: a paused game (time scale 0) still reopens it.
+TEST_F(LogOnEngineClockTest, LimiterFollowsRealTimeNotScaledTime) {
+  engine::FrameTime::SetTimeScale(0);
+  for (int i = 0; i < 202; ++i) Log::log(i);
+  EXPECT_EQ(log().Texts(engine::LogLevel::Plain).size(), 201u);
+  Frame(1.5);
+  Log::log("dropped, restarts");
+  Log::log("open");
+  EXPECT_EQ(log().Texts(engine::LogLevel::Plain).back(), "CSCodeTag:open ");
+}
+
+}  // namespace
