@@ -45,6 +45,7 @@ class FrameTime {
   static void Reset();
   static void BeginFrame(double realDelta);
   static void SetFixedStep(bool inFixed);
+  static void SetClockOrigin(double origin);
 };
 
 }  // namespace engine

@@ -195,7 +195,7 @@ T* SceneObject::Add(Args&&... args) {
 template <class T>
 T* SceneObject::Get() const {
   for (const auto& c : components_) {
-    if (c->IsDestroyed() || c->dying_) continue;
+    if (c->IsDestroyed()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
@@ -205,7 +205,7 @@ template <class T>
 std::vector<T*> SceneObject::GetAll() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (c->IsDestroyed() || c->dying_) continue;
+    if (c->IsDestroyed()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
   return out;
@@ -230,7 +230,7 @@ template <class T>
 void SceneObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (c->IsDestroyed() || c->dying_) continue;
+    if (c->IsDestroyed()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
   for (const auto& child : children_) child->template CollectInChildren<T>(includeInactive, out);
