@@ -49,7 +49,9 @@ if (inspectorPort >= 0) {
   if (!url) hostLog(1, 'debugger could not listen on 127.0.0.1:' + inspectorPort + ' (port in use?); going on without it');
 }
 return {
-  url,
+  // Read live: with port 0 the bound port is known only once the debugger's
+  // own thread has settled it.
+  url() { return url && inspector ? (inspector.url() || '') : ''; },
   close() { if (inspector && url) inspector.close(); },
 };
 )JS";

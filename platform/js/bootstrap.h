@@ -10,7 +10,7 @@
 namespace js::detail {
 
 struct BootstrapResult {
-  v8::Local<v8::Object> control;  // { url, close() }
+  v8::Local<v8::Object> control;  // { url(), close() }
   int inspectorPort = -1;
 };
 

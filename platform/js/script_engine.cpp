@@ -57,12 +57,25 @@ struct ScriptEngine::Impl {
   std::unique_ptr<node::CommonEnvironmentSetup> setup;
   v8::Isolate* isolate = nullptr;
   node::Environment* env = nullptr;
+  // Held for the engine's life on its (main) thread: taking and releasing the
+  // isolate's lock on every call would cost more than the call itself.
+  std::unique_ptr<v8::Locker> ownLock;
   detail::HandleRegistry handles;
   std::unique_ptr<detail::ModuleSystem> modules;
   v8::Global<v8::Object> control;   // the bootstrap's { url, close() }
   v8::Global<v8::Object> resource;  // async resource of host-to-script calls
-  int inspectorPort = -1;
+  // How many engine entries (evaluation, calls, the tick) are running: every
+  // script execution starts from one, so zero means no script on the stack.
+  int scriptDepth = 0;
 };
+
+namespace {
+struct DepthGuard {
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+  int& depth;
+};
+}  // namespace
 
 namespace detail {
 ModuleSystem* ModulesOf(v8::Isolate* isolate) {
@@ -97,45 +110,46 @@ ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions 
   }
   impl_->isolate = impl_->setup->isolate();
   impl_->env = impl_->setup->env();
+  impl_->ownLock = std::make_unique<v8::Locker>(impl_->isolate);
   EngineByIsolate()[impl_->isolate] = this;
 
-  Scope scope(*this);
-  auto context = scope.context();
-  v8::Isolate* isolate = scope.isolate();
-  node::SetProcessExitHandler(impl_->env, [](node::Environment*, int code) {
-    engine::EngineLog::Warning("script asked to end the process (code " + std::to_string(code) + "); ignored");
-  });
-  impl_->modules = std::make_unique<detail::ModuleSystem>(*this, *impl_->loader);
-
   std::optional<std::string> failure;
-  v8::TryCatch try_catch(isolate);
-  node::LoadEnvironment(impl_->env, [&](const node::StartExecutionCallbackInfo& info) -> v8::MaybeLocal<v8::Value> {
-    v8::Local<v8::Object> control;
-    if (!detail::RunBootstrap(context, info, options.inspectorPort).ToLocal(&control)) return {};
-    impl_->control.Reset(isolate, control);
-    return control;
-  });
-  if (impl_->control.IsEmpty()) {
-    failure = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch).what() : "bootstrap gave nothing";
-  } else {
-    v8::Local<v8::Value> url;
-    if (impl_->control.Get(isolate)->Get(context, ToV8String(isolate, "url")).ToLocal(&url)) {
-      impl_->inspectorPort = detail::PortOfInspectorUrl(ToUtf8(isolate, url));
+  {
+    Scope scope(*this);
+    auto context = scope.context();
+    v8::Isolate* isolate = scope.isolate();
+    node::SetProcessExitHandler(impl_->env, [](node::Environment*, int code) {
+      engine::EngineLog::Warning("script asked to end the process (code " + std::to_string(code) + "); ignored");
+    });
+    impl_->modules = std::make_unique<detail::ModuleSystem>(*this, *impl_->loader);
+
+    v8::TryCatch try_catch(isolate);
+    node::LoadEnvironment(impl_->env, [&](const node::StartExecutionCallbackInfo& info) -> v8::MaybeLocal<v8::Value> {
+      v8::Local<v8::Object> control;
+      if (!detail::RunBootstrap(context, info, options.inspectorPort).ToLocal(&control)) return {};
+      impl_->control.Reset(isolate, control);
+      return control;
+    });
+    if (impl_->control.IsEmpty()) {
+      failure = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch).what() : "bootstrap gave nothing";
+    } else {
+      detail::RemoveNodeGlobals(context);
+      v8::Local<v8::Function> require;
+      if (!impl_->modules->MakeRequire(context, "").ToLocal(&require) ||
+          context->Global()->Set(context, ToV8String(isolate, "require"), require).IsNothing()) {
+        failure = "global require could not be installed";
+      }
+      isolate->SetHostImportModuleDynamicallyCallback(DynamicImport);
+      impl_->resource.Reset(isolate, v8::Object::New(isolate));
     }
-    detail::RemoveNodeGlobals(context);
-    v8::Local<v8::Function> require;
-    if (!impl_->modules->MakeRequire(context, "").ToLocal(&require) ||
-        context->Global()->Set(context, ToV8String(isolate, "require"), require).IsNothing()) {
-      failure = "global require could not be installed";
-    }
-    isolate->SetHostImportModuleDynamicallyCallback(DynamicImport);
-    impl_->resource.Reset(isolate, v8::Object::New(isolate));
   }
   if (failure) {
     // The destructor will not run for a half-made engine: release here.
+    impl_->handles.ResetAll();
     impl_->modules.reset();
     impl_->control.Reset();
     EngineByIsolate().erase(impl_->isolate);
+    impl_->ownLock.reset();
     throw std::runtime_error("script environment start failed: " + *failure);
   }
 }
@@ -155,6 +169,7 @@ ScriptEngine::~ScriptEngine() {
     impl_->resource.Reset();
   }
   node::Stop(impl_->env);
+  impl_->ownLock.reset();
   impl_->setup.reset();
   impl_->modules.reset();
   EngineByIsolate().erase(impl_->isolate);
@@ -164,7 +179,17 @@ v8::Isolate* ScriptEngine::Isolate() const { return impl_->isolate; }
 v8::Local<v8::Context> ScriptEngine::Context() const { return impl_->setup->context(); }
 IModuleLoader& ScriptEngine::Loader() const { return *impl_->loader; }
 detail::HandleRegistry& ScriptEngine::Handles() { return impl_->handles; }
-int ScriptEngine::InspectorPort() const { return impl_->inspectorPort; }
+int ScriptEngine::InspectorPort() const {
+  Scope scope(*this);
+  v8::TryCatch quiet(scope.isolate());
+  auto control = impl_->control.Get(scope.isolate());
+  v8::Local<v8::Value> url, text;
+  if (!control->Get(scope.context(), ToV8String(scope.isolate(), "url")).ToLocal(&url) || !url->IsFunction() ||
+      !url.As<v8::Function>()->Call(scope.context(), control, 0, nullptr).ToLocal(&text)) {
+    return -1;
+  }
+  return detail::PortOfInspectorUrl(ToUtf8(scope.isolate(), text));
+}
 
 ScriptEngine* ScriptEngine::From(v8::Isolate* isolate) {
   auto& map = EngineByIsolate();
@@ -182,6 +207,7 @@ static v8::Local<v8::Value> RunInCallbackScope(ScriptEngine::Impl& impl, v8::Loc
   std::optional<ScriptError> error;
   v8::Local<v8::Value> result;
   {
+    DepthGuard depth(impl.scriptDepth);
     node::CallbackScope callback_scope(impl.env, impl.resource.Get(isolate), {0, 0});
     v8::TryCatch try_catch(isolate);
     if (!body().ToLocal(&result)) {
@@ -218,12 +244,33 @@ Value ScriptEngine::ExecuteModule(const std::string& specifier) {
 
 v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
                                                 v8::Local<v8::Value>* argv) {
+  // The hot path of host-to-script calls: a plain call, then a microtask
+  // checkpoint unless script is already running further up the stack (a call
+  // made from inside a host function or a timer). Rejection reports and
+  // node's own queued work wait for the next Tick.
+  v8::Isolate* isolate = impl_->isolate;
   auto context = Context();
-  return RunInCallbackScope(*impl_, context, [&] { return fn->Call(context, receiver, argc, argv); });
+  v8::EscapableHandleScope handles(isolate);
+  v8::Local<v8::Value> result;
+  std::optional<ScriptError> error;
+  {
+    DepthGuard depth(impl_->scriptDepth);
+    v8::TryCatch try_catch(isolate);
+    if (!fn->Call(context, receiver, argc, argv).ToLocal(&result)) {
+      error = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch)
+                                    : ScriptError("script call failed without an exception", "");
+    }
+  }
+  if (!isolate->IsExecutionTerminating() && impl_->scriptDepth == 0) {
+    isolate->PerformMicrotaskCheckpoint();
+  }
+  if (error) throw *error;
+  return handles.Escape(result);
 }
 
 void ScriptEngine::Tick() {
   Scope scope(*this);
+  DepthGuard depth(impl_->scriptDepth);
   uv_run(impl_->setup->event_loop(), UV_RUN_NOWAIT);
   // Closing an outermost callback scope drains microtasks and promise work.
   node::CallbackScope drain(impl_->env, impl_->resource.Get(scope.isolate()), {0, 0});

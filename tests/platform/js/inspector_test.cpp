@@ -17,7 +17,7 @@ TEST_F(InspectorTest, AnswersTargetListOnLoopback) {
   ASSERT_TRUE(res) << httplib::to_string(res.error());
   EXPECT_EQ(res->status, 200);
   EXPECT_NE(res->body.find("webSocketDebuggerUrl"), std::string::npos) << res->body;
-  EXPECT_NE(res->body.find("127.0.0.1:" + std::to_string(port)), std::string::npos);
+  EXPECT_NE(res->body.find("127.0.0.1:" + std::to_string(port)), std::string::npos) << res->body;
 }
 
 TEST_F(InspectorTest, OffWhenPortIsMinusOne) {
