@@ -32,3 +32,8 @@ if(TAVRIN_NODE_RPATH)
 endif()
 find_library(TAVRIN_UV_LIBRARY uv REQUIRED)
 target_link_libraries(tavrin_libnode INTERFACE ${TAVRIN_UV_LIBRARY})
+if(TAVRIN_SANITIZE)
+  # libnode is built without RTTI: the vptr check would need type information
+  # the library does not have, so code using its classes cannot link with it.
+  target_compile_options(tavrin_libnode INTERFACE -fno-sanitize=vptr)
+endif()
