@@ -1,0 +1,7 @@
+# The extension libraries the scripts call on scene objects, components and
+# transforms (included from the runtime layer's CMakeLists.txt).
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/missing_object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_objects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_transforms.cpp)
