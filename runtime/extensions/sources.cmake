@@ -5,3 +5,7 @@ target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_transforms.cpp)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/game_object_extends.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transform_extension_origin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transform_extension_origin_hierarchy.cpp)
