@@ -9,3 +9,9 @@ target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_object_extends.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transform_extension_origin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transform_extension_origin_hierarchy.cpp)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_ids.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_children.cpp)
+target_link_libraries(tavrin_runtime PUBLIC OpenSSL::Crypto)
