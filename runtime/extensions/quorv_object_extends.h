@@ -25,6 +25,11 @@
 #include "runtime/extensions/missing_object.h"
 #include "runtime/extensions/quorv_object_extends_members.h"
 
+namespace engine {
+class UIRect;
+class LegacyAnimation;
+}  // namespace engine
+
 class QuorvObjectExtends {
  public:
   QuorvObjectExtends() = delete;
@@ -217,6 +222,68 @@ class QuorvObjectExtends {
   static bool GetActivePosition(Transform* tran, int value);
   static bool GetActivePosition(SceneObject* go, int value);
   static bool GetActivePosition(Component* com, int value);
+
+  // ---- UI rectangles (null-safe; a transform that is not a UI rectangle
+  // counts as missing) ----
+  using UIRect = engine::UIRect;
+
+  static void GetRectTransformAnchoredPosition(UIRect* rt, float& x, float& y);
+  static void GetRectTransformAnchoredPosition(Transform* tran, float& x, float& y);
+  static void GetRectTransformAnchoredPosition(SceneObject* go, float& x, float& y);
+  static void GetRectTransformAnchoredPosition(Component* com, float& x, float& y);
+  static void SetAnchorPosition(UIRect* rt, float x, float y);
+  static void SetAnchorPosition(SceneObject* go, float x, float y);
+  static void SetAnchorPosition(Component* com, float x, float y);
+  static void SetAnchorPositionX(UIRect* rt, float value);
+  static void SetAnchorPositionX(SceneObject* go, float value);
+  static void SetAnchorPositionX(Component* com, float value);
+  static void SetAnchorPositionY(UIRect* rt, float value);
+  static void SetAnchorPositionY(SceneObject* go, float value);
+  static void SetAnchorPositionY(Component* com, float value);
+
+  static void GetRectTransformSizeDelta(UIRect* rt, float& x, float& y);
+  static void GetRectTransformSizeDelta(Transform* tran, float& x, float& y);
+  static void GetRectTransformSizeDelta(SceneObject* go, float& x, float& y);
+  static void GetRectTransformSizeDelta(Component* com, float& x, float& y);
+  static void SetRectTransformSize(UIRect* rt, float x, float y);
+  static void SetRectTransformSize(SceneObject* go, float x, float y);
+  static void SetRectTransformSize(Component* com, float x, float y);
+  static void SetRectTransformSizeX(UIRect* rt, float value);
+  static void SetRectTransformSizeX(SceneObject* go, float value);
+  static void SetRectTransformSizeX(Component* com, float value);
+  static void SetRectTransformSizeY(UIRect* rt, float value);
+  static void SetRectTransformSizeY(SceneObject* go, float value);
+  static void SetRectTransformSizeY(Component* com, float value);
+
+  // Width and height of the laid-out rectangle (not the size delta).
+  static void GetRectTransformWidthHeight(UIRect* rt, float& x, float& y);
+  static void GetRectTransformWidthHeight(Transform* tran, float& x, float& y);
+  static void GetRectTransformWidthHeight(SceneObject* go, float& x, float& y);
+  static void GetRectTransformWidthHeight(Component* com, float& x, float& y);
+  // The point in the element's local space (pivot at the origin) inside the
+  // laid-out rectangle: minimum edges in, maximum edges out.
+  static bool IsRectTransformContains(UIRect* rt, float x, float y);
+  static bool IsRectTransformContains(Transform* tran, float x, float y);
+  static bool IsRectTransformContains(SceneObject* go, float x, float y);
+  static bool IsRectTransformContains(Component* com, float x, float y);
+
+  // ---- Display members (not null-safe) ----
+
+  // Rebuilds the layout under the target's UI rectangle at once; a transform
+  // that is not a UI rectangle rebuilds nothing.
+  static void ForceRebuildLayoutImmediate(Component* com);
+  static void ForceRebuildLayoutImmediate(Transform* tran);
+  // The first own material of the scene object's mesh renderer gets the
+  // colour (r, g, b) / 255 with alpha 1; nothing without one.
+  static void UpdateMaterialsMainColor(SceneObject* go, float r, float g, float b);
+  static void UpdateMaterialsMainColor(Transform* tran, float r, float g, float b);
+  static void UpdateMaterialsMainColor(Component* com, float r, float g, float b);
+  static void UpdateMaterialsColor(SceneObject* go, const std::string& str, float r, float g, float b);
+  static void UpdateMaterialsColor(Transform* tran, const std::string& str, float r, float g, float b);
+  static void UpdateMaterialsColor(Component* com, const std::string& str, float r, float g, float b);
+  // Shows the first frame of the clip (the first state for an empty name)
+  // and holds it. No such state: runtime::NullReferenceError.
+  static void ResetAnimation(engine::LegacyAnimation* animation, std::string_view name);
 };
 
 template <class T>

@@ -15,3 +15,5 @@ target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_ids.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_children.cpp)
 target_link_libraries(tavrin_runtime PUBLIC OpenSSL::Crypto)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ui.cpp)

@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/render/legacy_animation.h"
 #include "platform/engine/testing.h"
+#include "platform/engine/ui/ui_rect.h"
 #include "runtime/extensions/quorv_object_extends.h"
 #include "tests/runtime/extensions/probe.h"
 
@@ -37,6 +39,13 @@ void ExpectZeros(float x, float y, float z) {
 }
 
 // Outs start non-zero so that "left alone" and "set to 0" differ.
+#define READ2(expr)            \
+  [](const Missing& m) {       \
+    float x = 7, y = 7, z = 0; \
+    expr;                      \
+    ExpectZeros(x, y, z);      \
+  }
+
 #define READ3(expr)                    \
   [](const Missing& m) {               \
     float x = 7, y = 7, z = 7;         \
@@ -142,6 +151,26 @@ const NullSafeCase kNullSafe[] = {
        EXPECT_FALSE(Q::GetActivePosition(m.com, 0));
        EXPECT_FALSE(Q::GetActivePosition(m.tran, 0));
      }},
+    {"GetRectTransformAnchoredPosition",
+     READ2(Q::GetRectTransformAnchoredPosition(m.go, x, y); Q::GetRectTransformAnchoredPosition(m.com, x, y);
+           Q::GetRectTransformAnchoredPosition(m.tran, x, y))},
+    {"GetRectTransformSizeDelta",
+     READ2(Q::GetRectTransformSizeDelta(m.go, x, y); Q::GetRectTransformSizeDelta(m.com, x, y))},
+    {"GetRectTransformWidthHeight",
+     READ2(Q::GetRectTransformWidthHeight(m.go, x, y); Q::GetRectTransformWidthHeight(m.tran, x, y))},
+    {"IsRectTransformContains", [](const Missing& m) {
+       EXPECT_FALSE(Q::IsRectTransformContains(m.go, 0, 0));
+       EXPECT_FALSE(Q::IsRectTransformContains(m.com, 0, 0));
+       EXPECT_FALSE(Q::IsRectTransformContains(static_cast<engine::UIRect*>(nullptr), 0, 0));
+     }},
+    {"UI rectangle setters", [](const Missing& m) {
+       Q::SetAnchorPosition(m.go, 1, 2);
+       Q::SetAnchorPositionX(m.com, 1);
+       Q::SetAnchorPositionY(m.go, 1);
+       Q::SetRectTransformSize(m.com, 1, 2);
+       Q::SetRectTransformSizeX(m.go, 1);
+       Q::SetRectTransformSizeY(m.com, 1);
+     }},
 };
 
 struct ThrowingCase {
@@ -167,6 +196,12 @@ const ThrowingCase kNotNullSafe[] = {
     {"GetTag (component)", [](const Missing& m, SceneObject*) { Q::GetTag(m.com); }},
     {"TransDistance (source)", [](const Missing& m, SceneObject* live) { Q::TransDistance(m.tran, live->Transform()); }},
     {"TransDistance (target)", [](const Missing& m, SceneObject* live) { Q::TransDistance(live->Transform(), m.tran); }},
+    {"ForceRebuildLayoutImmediate", [](const Missing& m, SceneObject*) { Q::ForceRebuildLayoutImmediate(m.com); }},
+    {"ForceRebuildLayoutImmediate (transform)", [](const Missing& m, SceneObject*) { Q::ForceRebuildLayoutImmediate(m.tran); }},
+    {"UpdateMaterialsMainColor", [](const Missing& m, SceneObject*) { Q::UpdateMaterialsMainColor(m.go, 1, 2, 3); }},
+    {"UpdateMaterialsMainColor (component)", [](const Missing& m, SceneObject*) { Q::UpdateMaterialsMainColor(m.com, 1, 2, 3); }},
+    {"UpdateMaterialsColor", [](const Missing& m, SceneObject*) { Q::UpdateMaterialsColor(m.tran, "c", 1, 2, 3); }},
+    {"ResetAnimation", [](const Missing& m, SceneObject*) { Q::ResetAnimation(nullptr, ""); }},
     {"TransDistance (point)", [](const Missing& m, SceneObject*) { Q::TransDistance(m.tran, 1, 2, 3); }},
 };
 
