@@ -17,3 +17,5 @@ target_sources(tavrin_runtime PRIVATE
 target_link_libraries(tavrin_runtime PUBLIC OpenSSL::Crypto)
 target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ui.cpp)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/transform_extension_origin_effects.cpp)

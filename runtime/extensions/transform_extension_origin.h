@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+
+namespace engine {
+class ParticleSystem;
+}  // namespace engine
 #include "runtime/extensions/missing_object.h"
 #include "runtime/extensions/quorv_object_extends.h"
 #include "runtime/extensions/transform_extension_origin_members.h"
@@ -131,9 +135,21 @@ class TransformExtensionOrigin {
   // Puts back every node that has an entry; entries stay.
   static void SetLayerByDic(Transform* tran, const LayerTable* layerDic);
 
+  // Every renderer's scene object under tran (itself included, inactive
+  // included) gets the named layer (-1 for an unknown name: refused by the engine).
+  static void SetRenderLayer(Transform* tran, std::string_view layerName);
+
   // Disposal (end of frame).
   static void Dispose(Transform* trans);
   static void DisposeChildren(Transform* tran);
+
+  // Particle effects. The play length in seconds: the longest GetDuration
+  // (loops allowed) of the particle systems under trans that are active and
+  // emitting; 0 when none, or for a missing transform.
+  static float ParticleSystemLength(Transform* trans);
+  // 0 when the emission is off or the system loops and allowLoop is false;
+  // else max start delay + duration + max start lifetime.
+  static float GetDuration(engine::ParticleSystem* particle, bool allowLoop);
 
   // Host code: GetOrAddComponent of the transform's scene object; null for a missing transform.
   template <class T>
