@@ -1,0 +1,32 @@
+#pragma once
+// Interfaces the scripts may implement and hang on SdkMgr::AdapterEntrance;
+// no host code implements or calls them.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace VQ::SDK {
+
+class IPlayerPrefs {
+ public:
+  virtual ~IPlayerPrefs() = default;
+  virtual void SetInt(const std::string& key, int32_t value) = 0;
+  virtual int32_t GetInt(const std::string& key, int32_t defaultValue) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  virtual void Save() = 0;
+};
+
+class IAdapterEntrance {
+ public:
+  virtual ~IAdapterEntrance() = default;
+  virtual std::string GetLocalData() = 0;
+  virtual IPlayerPrefs* playerPrefs() = 0;
+};
+
+}  // namespace VQ::SDK
