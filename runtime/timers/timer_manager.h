@@ -1,0 +1,110 @@
+#pragma once
+// The timer service: a component singleton (on a root object named
+// TimerManager, dying with its scene) that steps every live timer once per
+// frame. Live timers sit densely in slots 0..usedCount-1 of one list and are
+// found by id through one map; removal swaps the last timer into the gap, so
+// a frame is one loop with no allocation.
+//
+// Ids: slot | counter << 16, the counter running 1..32767 and round again,
+// skipping values whose id is still live. At most 32768 timers are live; a
+// request beyond that gets a detached, already cancelled record with id -1
+// that is never stepped.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/singletons/singleton_mono.h"
+#include "runtime/timers/timer.h"
+
+namespace Core::Timers {
+
+inline constexpr std::string_view kCannotCancel = "can not Cancel timer index:";
+
+class TimerManager : public SingletonMono<TimerManager> {
+ public:
+  static constexpr std::string_view TypeFullName() { return "Core.Timers.TimerManager"; }
+  static constexpr int kMaxTimers = 32768;
+  static constexpr uint32_t kMaxCounter = 32767;
+
+  using TimerPtr = std::shared_ptr<Timer>;
+
+  TimerManager() : SingletonMono(engine::StepMask::Frame) {}
+
+  // One pass of `delay` seconds, played at once.
+  TimerPtr Delay(TimerTarget target, float delay, std::function<void()> onStepEnd);
+  TimerPtr Once(TimerTarget target, float time, std::function<void()> onStepEnd = nullptr);
+  // Not played: the caller plays it. A count other than 1 repeats (-1: endless).
+  TimerPtr Loop(TimerTarget target, float time, std::function<void()> onStepEnd, int count,
+                std::function<void()> onAllEnd);
+  TimerPtr Loop(TimerTarget target, float time, std::function<void()> onStepEnd, int count);
+  TimerPtr Loop(TimerTarget target, float time, std::function<void()> onStepEnd);
+
+  // Value timers of one pass; not played.
+  template <class T>
+  TimerPtr Add(TimerTarget target, T from, T to, float time, DoUpdate<T> onUpdate, float updateInterval = 0);
+  TimerPtr Count(TimerTarget target, int from, int to, float time, DoUpdate<int> onUpdate,
+                 int updateInterval = 1);
+  TimerPtr Count(TimerTarget target, float from, float to, float time, DoUpdate<float> onUpdate,
+                 float updateInterval = 1);
+  // time = |to - from| / updateInterval in integer division (0 for an interval of 0).
+  TimerPtr Count(TimerTarget target, int from, int to, DoUpdate<int> onUpdate, int updateInterval = 1);
+  TimerPtr Count(TimerTarget target, float from, float to, DoUpdate<float> onUpdate, float updateInterval = 1);
+
+  // Every live timer of that owner (by identity); nothing for null.
+  void Cancel(const IObjectNull* target);
+  // Ids below 1: nothing. Otherwise the timer under id, if any, and id = -1.
+  void Cancel(int& id);
+  void Pause(int id);
+  void Resume(int id);
+  // The live timer under id, or null.
+  Timer* Find(int id) const;
+
+  void SetIsShowLog(bool show) { isShowLog = show; }
+  // The pause/resume lines are on and the list holds at most 100 slots.
+  static bool IsShowLog();
+
+  // Cancels every timer and drops the list.
+  void ResetSingleton() override;
+
+  const std::vector<TimerPtr>& Timers() const { return timers_; }
+  int UsedCount() const { return usedCount_; }
+
+  // One per-frame pass over every live timer (the component's frame step).
+  void UpdateTimers();
+
+ protected:
+  void OnCreate() override;
+  void OnFrame() override { UpdateTimers(); }
+
+ private:
+  static inline bool isShowLog = false;
+
+  void Init();
+  TimerPtr Register(TimerTarget target, float time);
+  bool NextId(int slot, uint32_t& counter, int& id);
+  void RemoveAt(int slot);
+  void CancelTimer(Timer* timer);
+  void Recycle(TimerPtr record);
+  void CancelAll();
+
+  std::vector<TimerPtr> timers_;
+  std::unordered_map<int, Timer*> timerIds_;
+  int usedCount_ = 0;
+  uint32_t globalCounter_ = 0;
+  bool initialised_ = false;
+};
+
+template <class T>
+TimerManager::TimerPtr TimerManager::Add(TimerTarget target, T from, T to, float time, DoUpdate<T> onUpdate,
+                                         float updateInterval) {
+  TimerPtr timer = Register(target, time);
+  timer->SetOptionUpdate<T>(from, to, std::move(onUpdate));
+  timer->SetUpdateInterval(updateInterval);
+  return timer;
+}
+
+}  // namespace Core::Timers

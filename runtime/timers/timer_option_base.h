@@ -1,0 +1,73 @@
+#pragma once
+// A timer's value option: it turns the elapsed time of the timer's pass into
+// an eased value between a start and an end value and hands it to a
+// callback on every update step. Options are pooled per value kind by
+// TimerOptionManager.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "runtime/cs_type.h"
+#include "runtime/curve/keyframe_curve.h"
+#include "runtime/timers/ease.h"
+
+namespace Core::Timers {
+
+// The value callback: the elapsed seconds of the pass and the eased value.
+template <class T>
+using DoUpdate = std::function<void(float percent, T value)>;
+
+class TimerOptionBase {
+ public:
+  static constexpr float DefaultOvershootOrAmplitude = kDefaultOvershoot;
+  static constexpr float DefaultPeriod = 0;
+  // The last ease factor computed by any option.
+  static inline float val = 0;
+
+  TimerOptionBase(const TimerOptionBase&) = delete;
+  TimerOptionBase& operator=(const TimerOptionBase&) = delete;
+  virtual ~TimerOptionBase() = default;
+
+  CSType type;
+  float passedTime = 0;
+  float duration = 0;
+
+  virtual void UpdateInternal(float _radioPassed, float _duration);
+  // The ease settings back to their defaults; the values stay.
+  virtual void Reset();
+  // Reset, then back to the free list of TimerOptionManager.
+  static void Dispose(std::unique_ptr<TimerOptionBase> option);
+
+  // The custom curve; sets the ease number to 37.
+  void SetEase(std::shared_ptr<const runtime::KeyframeCurve> curve);
+  void SetEase(int ease) { ease_ = ease; }
+  void SetOverShootAndPeriod(float overshootOrAmplitude, float period) {
+    overshootOrAmplitude_ = overshootOrAmplitude;
+    period_ = period;
+  }
+  int GetEase() const { return ease_; }
+  float OvershootOrAmplitude() const { return overshootOrAmplitude_; }
+  float Period() const { return period_; }
+
+  // The ease factor at passedTime of duration (also stored in val). Ease 37
+  // reads the custom curve over its own time span, scaled to the duration;
+  // without a curve it throws runtime::NullReferenceError.
+  float EvaluateFactor();
+  float Evaluate(float from, float diff);                // e * diff + from
+  float Evaluate(int32_t from, int64_t diff);            // as float, before rounding
+  float Evaluate(uint32_t from, int64_t diff);           // as float, before rounding
+  int64_t Evaluate(int64_t from, int64_t diff);          // from + trunc(e * diff), saturated
+  uint64_t Evaluate(uint64_t from, long double diff);    // from + trunc(e * diff), saturated
+  double Evaluate(double from, double diff);             // in double precision
+
+ protected:
+  explicit TimerOptionBase(CSType kind) : type(kind) {}
+
+ private:
+  std::shared_ptr<const runtime::KeyframeCurve> animCurve_;
+  int ease_ = Linear;
+  float overshootOrAmplitude_ = kDefaultOvershoot;
+  float period_ = 0;
+};
+
+}  // namespace Core::Timers
