@@ -30,6 +30,18 @@ inline Triangulation LShape(Winding winding = Winding::AsDrawn, bool withIsland 
   return mesh;
 }
 
+// The same triangles with vertices of their own (no shared indices), as a
+// mesh exported unindexed comes.
+inline Triangulation Unshared(const Triangulation& mesh) {
+  Triangulation soup;
+  soup.areas = mesh.areas;
+  for (int index : mesh.indices) {
+    soup.indices.push_back(static_cast<int>(soup.vertices.size()));
+    soup.vertices.push_back(mesh.vertices[index]);
+  }
+  return soup;
+}
+
 // The same L lying in 3D space at height h (+Y up): 2D (x, y) becomes (x, h, y).
 inline Triangulation LShape3D(float h, Winding winding = Winding::AsDrawn) {
   Triangulation mesh = LShape(winding);

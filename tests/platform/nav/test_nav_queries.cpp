@@ -86,10 +86,16 @@ TEST(NavQueries, SamplingReportsTheAreaOfTheTriangleHit) {
   }
 }
 
-TEST(NavQueries, PathTurnsAtTheInnerCornerWhateverTheInputWinding) {
-  for (Winding winding : {Winding::AsDrawn, Winding::Reversed, Winding::Mixed}) {
-    SCOPED_TRACE(static_cast<int>(winding));
-    const auto mesh = Load(LShape(winding));
+TEST(NavQueries, PathTurnsAtTheInnerCornerWhateverTheInputWindingOrSharing) {
+  struct Case {
+    Winding winding;
+    bool unshared;
+  };
+  const Case cases[] = {{Winding::AsDrawn, false}, {Winding::Reversed, false}, {Winding::Mixed, false},
+                        {Winding::Mixed, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.winding) * 10 + c.unshared);
+    const auto mesh = Load(c.unshared ? testing::Unshared(LShape(c.winding)) : LShape(c.winding));
     const NavPath path = mesh->CalculatePath({3.5f, 0.5f, 0}, {0.5f, 3.5f, 0});
     EXPECT_EQ(path.status, PathStatus::Complete);
     ASSERT_EQ(path.corners.size(), 3u);
