@@ -10,10 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/math.h"
 #include "platform/engine/scene_object.h"
+#include "platform/tween/tween.h"
 #include "runtime/extensions/missing_object.h"
 #include "runtime/extensions/quorv_extention_members.h"
 #include "runtime/log_arg.h"
+
+namespace engine {
+class UIRect;
+}  // namespace engine
 
 class QuorvExtention {
  public:
@@ -100,6 +106,24 @@ class QuorvExtention {
   static void ClearAllChildren(Transform* parent);
   // Deactivates every direct child, last first.
   static void HideAllChildren(Transform* parent);
+
+  // ---- Delays and tweens (owned by the tween package once started) ----
+  using TweenHandle = tween::TweenHandle;
+  // Time scale 0 now; after `duration` seconds of real time, time scale 1
+  // (whatever it was before).
+  static void FreezeFrame(float duration);
+  // delayTime not above the engine's epsilon: calls action now and returns
+  // null. Otherwise a do-nothing tween on scaled time that calls it at the end.
+  static TweenHandle AddDelayAction(float delayTime, std::function<void()> action);
+  // Kills without completing, so the action never runs; null is ignored.
+  static void RemoveDelayAction(const TweenHandle& tweener);
+  // Sets the start at once, then tweens to `to`; onCompleted may be empty.
+  static TweenHandle To_Vector3_Transform_Move(Transform* tf, engine::Vector3 from, engine::Vector3 to,
+                                               float duration, std::function<void()> onCompleted);
+  static TweenHandle To_Vector3_Transform_Scale(Transform* tf, engine::Vector3 from, engine::Vector3 to,
+                                                float duration, std::function<void()> onCompleted);
+  static TweenHandle To_Vector2_RectTransfrom_Move(engine::UIRect* rt, engine::Vector2 from, engine::Vector2 to,
+                                                   float duration, std::function<void()> onCompleted);
 
   // The release of instantiated objects; the resource loader installs its
   // own. The default destroys at the end of the frame. Null restores it.

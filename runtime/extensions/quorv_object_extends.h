@@ -24,6 +24,7 @@
 #include "runtime/extensions/component_type.h"
 #include "runtime/extensions/missing_object.h"
 #include "runtime/extensions/quorv_object_extends_members.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
 class UIRect;
@@ -281,6 +282,20 @@ class QuorvObjectExtends {
   static void UpdateMaterialsColor(SceneObject* go, const std::string& str, float r, float g, float b);
   static void UpdateMaterialsColor(Transform* tran, const std::string& str, float r, float g, float b);
   static void UpdateMaterialsColor(Component* com, const std::string& str, float r, float g, float b);
+  // Tween shortcuts with the tween package's defaults; end transforms are
+  // read at the call. The returned handle may be configured or killed.
+  using TweenHandle = tween::TweenHandle;
+  static TweenHandle DOMove(Transform* tran, Transform* endValue, float duration, bool snapping = false);
+  static TweenHandle DOMove(Component* com, Transform* endValue, float duration, bool snapping = false);
+  static TweenHandle DOLocalMove(Transform* tran, float x, float y, float z, float duration);
+  static TweenHandle DOLocalMove(Component* com, float x, float y, float z, float duration);
+  static TweenHandle DORotateQuaternion(Transform* tran, Transform* endValue, float duration);
+  static TweenHandle DORotateQuaternion(Component* com, Transform* endValue, float duration);
+  // The fast rotation mode: each angle the shorter way.
+  static TweenHandle DORotate(Transform* tran, Transform* endValue, float duration);
+  static TweenHandle DORotate(Component* com, Transform* endValue, float duration);
+  static TweenHandle DORotate(Transform* tran, float x, float y, float z, float duration);
+  static TweenHandle DORotate(Component* com, float x, float y, float z, float duration);
   // Shows the first frame of the clip (the first state for an empty name)
   // and holds it. No such state: runtime::NullReferenceError.
   static void ResetAnimation(engine::LegacyAnimation* animation, std::string_view name);

@@ -19,3 +19,7 @@ target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ui.cpp)
 target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/transform_extension_origin_effects.cpp)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_tweens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_tweens.cpp)
+target_link_libraries(tavrin_runtime PUBLIC tavrin_tween)
