@@ -30,6 +30,8 @@ class HandleBase : public Operation {
   bool IsValid() const { return !released_; }
 
  protected:
+  // Gives back what a derived handle holds beyond the bundles.
+  virtual void OnRelease() {}
   HandleBase(std::weak_ptr<detail::PackageCore> core, std::string address)
       : core_(std::move(core)), address_(std::move(address)) {}
   // The bundles this handle holds, dependencies first.
@@ -43,6 +45,7 @@ class AssetHandle : public HandleBase {
  public:
   AssetHandle(std::weak_ptr<detail::PackageCore> core, std::string address, const AssetClass& type)
       : HandleBase(std::move(core), std::move(address)), type_(&type) {}
+  ~AssetHandle() override { Release(); }
 
   // The asset once succeeded; null before, on failure, after Release() and
   // once the package has unloaded it.
@@ -58,15 +61,19 @@ class AssetHandle : public HandleBase {
   void Completed(std::function<void(AssetHandle&)> callback);
 
   // Internal, for the package.
-  void Resolve(std::vector<std::shared_ptr<detail::LoadedBundle>> bundles, ::assets::AssetObject* asset);
+  void Resolve(std::vector<std::shared_ptr<detail::LoadedBundle>> bundles, ::assets::AssetObject* asset,
+               std::string entry);
   void Reject(std::string error);
 
  protected:
   void Step() override;
   void CompleteNow() override;
+  void OnRelease() override;
 
  private:
+  void Load(bool async);
   const AssetClass* type_;
+  std::string entry_;
   engine::Ref<::assets::AssetObject> asset_;
 };
 
@@ -78,6 +85,7 @@ class SceneHandle : public HandleBase {
               bool suspendLoad, uint32_t priority)
       : HandleBase(std::move(core), std::move(address)), mode_(mode), suspended_(suspendLoad),
         priority_(priority) {}
+  ~SceneHandle() override { Release(); }
 
   // The scene once loaded; invalid before and on failure.
   const engine::Scene& SceneObject() const { return scene_; }
@@ -89,10 +97,14 @@ class SceneHandle : public HandleBase {
  protected:
   void Step() override;
   void CompleteNow() override;
+  void OnRelease() override;
 
  private:
+  void Stage();
   void Load();
   engine::LoadMode mode_;
+  std::string entry_;
+  engine::Ref<SceneAsset> asset_;
   bool suspended_;
   uint32_t priority_;
   bool staged_ = false;

@@ -120,6 +120,9 @@ class SceneAsset : public AssetObject {
   engine::SceneDescription description_;
 };
 
+// The class the package makes for entries of a kind.
+const AssetClass& AssetClassFor(AssetType type);
+
 // The class a load of T asks for: LoadAssetAsync<TextAsset>("main").
 template <class T>
 const AssetClass& ClassOf() {

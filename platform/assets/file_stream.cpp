@@ -1,0 +1,52 @@
+#include "platform/assets/file_stream.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/assets/decryption_services.h"
+
+namespace assets {
+
+FileStream::FileStream(const std::string& path) : path_(path) {
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) {
+    openError_ = std::strerror(errno);
+    return;
+  }
+  if (std::fseek(file_, 0, SEEK_END) == 0) {
+    length_ = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_SET);
+  }
+  if (length_ < 0) length_ = 0;
+}
+
+FileStream::~FileStream() { Close(); }
+
+int64_t FileStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
+  if (!file_ || count <= 0) return 0;
+  size_t n = std::fread(buffer + offset, 1, static_cast<size_t>(count), file_);
+  if (n == 0 && std::ferror(file_)) return -1;
+  position_ += static_cast<int64_t>(n);
+  return static_cast<int64_t>(n);
+}
+
+void FileStream::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+XorFileStream::XorFileStream(const std::string& path, uint8_t key) : FileStream(path), key_(key) {}
+
+int64_t XorFileStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
+  int64_t n = FileStream::Read(buffer, offset, count);
+  if (n > 0) XorBytes(std::span(buffer + offset, static_cast<size_t>(n)), key_);
+  return n;
+}
+
+DecryptResult XorDecryptionServices::LoadBundle(const DecryptFileInfo& fileInfo) {
+  DecryptResult result;
+  result.stream = std::make_unique<XorFileStream>(fileInfo.path, key_);
+  return result;
+}
+
+}  // namespace assets

@@ -1,0 +1,210 @@
+#include "platform/assets/resource_downloader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "platform/assets/cache_files.h"
+#include "platform/assets/crc32.h"
+#include "platform/assets/package_core.h"
+#include "platform/assets/remote_services.h"
+#include "platform/engine/engine_log.h"
+#include "platform/net/http_request.h"
+#include "platform/net/http_service.h"
+
+namespace assets {
+
+struct ResourceDownloaderOperation::Transfer {
+  size_t file = 0;
+  int attempt = 0;
+  std::filesystem::path finalPath;
+  std::filesystem::path partPath;
+  std::unique_ptr<net::HttpRequest> request;
+};
+
+namespace {
+
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+std::string RequestFailure(const net::HttpRequest& request) {
+  if (request.Result() == net::RequestResult::ProtocolError) {
+    return "HTTP " + std::to_string(request.ResponseCode());
+  }
+  return request.Error().empty() ? net::RequestResultName(request.Result()) : request.Error();
+}
+
+// The reason the received file may not enter the cache, or empty.
+std::string CheckReceived(const std::filesystem::path& part, const ManifestBundle& bundle) {
+  auto size = detail::RegularFileSize(part);
+  if (!size) return "no file was written";
+  if (*size != bundle.size) {
+    return "size " + std::to_string(*size) + " does not match " + std::to_string(bundle.size);
+  }
+  auto crc = detail::FileCrc32(part);
+  if (!crc) return "cannot read the received file";
+  if (*crc != bundle.fileCrc) return "CRC " + FormatCrc(*crc) + " does not match " + FormatCrc(bundle.fileCrc);
+  return {};
+}
+
+}  // namespace
+
+ResourceDownloaderOperation::ResourceDownloaderOperation(std::weak_ptr<detail::PackageCore> core,
+                                                         std::vector<ManifestBundle> files, int maxParallel,
+                                                         int retry, int timeoutSec)
+    : core_(std::move(core)),
+      files_(std::move(files)),
+      maxParallel_(std::max(1, maxParallel)),
+      retry_(std::max(0, retry)),
+      timeoutSec_(std::max(0, timeoutSec)) {
+  for (const auto& f : files_) totalBytes_ += static_cast<int64_t>(f.size);
+  if (files_.empty()) Succeed();
+}
+
+ResourceDownloaderOperation::~ResourceDownloaderOperation() { AbortAll(); }
+
+void ResourceDownloaderOperation::BeginDownload() {
+  if (begun_ || IsDone()) return;
+  begun_ = true;
+  auto core = detail::Lock(core_);
+  if (!core) return Fail("package destroyed");
+  core->Track(std::static_pointer_cast<Operation>(shared_from_this()));
+  StartNext();
+}
+
+void ResourceDownloaderOperation::CancelDownload() {
+  if (IsDone()) return;
+  AbortAll();
+  Fail("download cancelled");
+}
+
+void ResourceDownloaderOperation::StartNext() {
+  while (!IsDone() && static_cast<int>(active_.size()) < maxParallel_ && nextFile_ < files_.size()) {
+    StartAttempt(nextFile_++, 0);
+  }
+}
+
+void ResourceDownloaderOperation::StartAttempt(size_t fileIndex, int attempt) {
+  auto core = detail::Lock(core_);
+  if (!core) return Fail("package destroyed");
+  const ManifestBundle& bundle = files_[fileIndex];
+  auto transfer = std::make_unique<Transfer>();
+  transfer->file = fileIndex;
+  transfer->attempt = attempt;
+  transfer->finalPath = core->Layout().BundlePath(bundle.file);
+  transfer->partPath = PartialPath(transfer->finalPath);
+  RemoveQuietly(transfer->partPath);
+  // Even attempts use the main URL, odd ones the fallback.
+  const std::string url = attempt % 2 == 0 ? core->Remote()->GetRemoteMainURL(bundle.file)
+                                           : core->Remote()->GetRemoteFallbackURL(bundle.file);
+  transfer->request = std::make_unique<net::HttpRequest>(url);
+  transfer->request->SetDownloadFile(transfer->partPath.string());
+  if (timeoutSec_ > 0) {
+    transfer->request->SetConnectTimeout(timeoutSec_);
+    transfer->request->SetStallLimit(timeoutSec_);
+  }
+  transfer->request->Send();
+  active_.push_back(std::move(transfer));
+}
+
+bool ResourceDownloaderOperation::FinishTransfer(Transfer& transfer) {
+  const ManifestBundle& bundle = files_[transfer.file];
+  std::string reason;
+  if (transfer.request->Result() != net::RequestResult::Success) {
+    reason = RequestFailure(*transfer.request);
+  } else {
+    reason = CheckReceived(transfer.partPath, bundle);
+  }
+  if (reason.empty()) {
+    std::error_code ec;
+    std::filesystem::rename(transfer.partPath, transfer.finalPath, ec);
+    if (ec) reason = "cannot move the received file into the cache: " + ec.message();
+  }
+  transfer.request.reset();
+  if (reason.empty()) {
+    ++doneCount_;
+    doneBytes_ += static_cast<int64_t>(bundle.size);
+    return true;
+  }
+  RemoveQuietly(transfer.partPath);
+  if (OnDownloadError) {
+    try {
+      OnDownloadError(bundle.file, reason);
+    } catch (const std::exception& e) {
+      engine::EngineLog::Exception(e);
+    }
+  }
+  if (transfer.attempt < retry_) {
+    StartAttempt(transfer.file, transfer.attempt + 1);
+    return true;
+  }
+  AbortAll();
+  Fail(bundle.file + ": " + reason);
+  return false;
+}
+
+void ResourceDownloaderOperation::Step() {
+  if (!begun_) return;
+  if (!detail::Lock(core_)) {
+    AbortAll();
+    return Fail("package destroyed");
+  }
+  // Finished transfers leave the list before retries or new files join it.
+  std::vector<std::unique_ptr<Transfer>> finished;
+  for (auto it = active_.begin(); it != active_.end();) {
+    if ((*it)->request->IsDone()) {
+      finished.push_back(std::move(*it));
+      it = active_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& transfer : finished) {
+    if (!FinishTransfer(*transfer)) {
+      ReportProgress();
+      return;
+    }
+  }
+  StartNext();
+  inFlightBytes_ = 0;
+  for (const auto& transfer : active_) {
+    inFlightBytes_ += static_cast<int64_t>(transfer->request->DownloadedBytes());
+  }
+  ReportProgress();
+  if (doneCount_ == TotalDownloadCount()) Succeed();
+}
+
+void ResourceDownloaderOperation::CompleteNow() {
+  if (!begun_) BeginDownload();
+  Operation::CompleteNow();
+}
+
+void ResourceDownloaderOperation::AbortAll() {
+  for (auto& transfer : active_) {
+    if (transfer->request) transfer->request->Abort();
+    transfer->request.reset();
+    RemoveQuietly(transfer->partPath);
+  }
+  active_.clear();
+  inFlightBytes_ = 0;
+}
+
+void ResourceDownloaderOperation::ReportProgress() {
+  const int count = CurrentDownloadCount();
+  const int64_t bytes = CurrentDownloadBytes();
+  if (count == reportedCount_ && bytes == reportedBytes_) return;
+  reportedCount_ = count;
+  reportedBytes_ = bytes;
+  if (static_cast<int>(files_.size()) > 0) SetProgress(static_cast<float>(count) / static_cast<float>(files_.size()));
+  if (!OnDownloadProgress) return;
+  try {
+    OnDownloadProgress(TotalDownloadCount(), count, totalBytes_, bytes);
+  } catch (const std::exception& e) {
+    engine::EngineLog::Exception(e);
+  }
+}
+
+}  // namespace assets
