@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@
 #include "sdk/bridge/orvi_bridge_api.h"
 #include "sdk/orvi/sdk_adapter_orvi.h"
 #include "sdk/sdk_mgr.h"
+
+namespace VQ::SDK {
+
+inline void PrintTo(const SdkRequestData& r, std::ostream* out) {
+  *out << "{" << r.statusCode << ", " << (r.jsonData ? "\"" + *r.jsonData + "\"" : std::string("null")) << ", "
+       << (r.errMsg ? "\"" + *r.errMsg + "\"" : std::string("null")) << "}";
+}
+
+}  // namespace VQ::SDK
 
 namespace VQ::SDK::testing {
 
