@@ -1,0 +1,65 @@
+#pragma once
+// Cameras: projection between world, viewport and screen points.
+//
+// A camera looks along its transform's forward (+Z) with +Y up. Viewport
+// points are (0,0) at the lower-left and (1,1) at the upper-right of the
+// camera's viewport rectangle; screen points are pixels of the screen (see
+// Screen), (0,0) at the lower-left. The z of a viewport or screen point is the
+// distance in front of the camera, along its forward axis, in world units.
+//
+// Orthographic: orthographicSize is half the view height in world units; the
+// width follows the aspect (pixel width / pixel height of the viewport).
+// Perspective: fieldOfView is the vertical angle in degrees. A point at depth
+// 0 maps to the camera's own position; a world point on the camera plane maps
+// as if it were a tiny distance in front.
+//
+// Ray through a screen point: starts on the near plane; orthographic rays run
+// along forward, perspective rays away from the camera's position.
+//
+// Registry: every enabled camera on an active object is listed, ordered by
+// depth (then by the order they were enabled). Main() is the first listed
+// camera whose object is tagged "MainCamera".
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/physics/ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  Camera() : Component(StepMask::None) {}
+
+  bool orthographic = false;
+  float orthographicSize = 5.0f;
+  float fieldOfView = 60.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  Rect rect{0, 0, 1, 1};  // viewport rectangle in normalised screen units
+  float depth = 0;
+
+  // The viewport rectangle in screen pixels.
+  Rect PixelRect() const;
+  float Aspect() const;
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Ray ScreenPointToRay(Vector3 screen) const;
+  Ray ViewportPointToRay(Vector3 viewport) const;
+
+  static Camera* Main();
+  static std::vector<Camera*> AllCameras();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Legacy animation as data: named states, each playing one clip of a given
+// length. Nothing is posed; tests read the states' times and what was sampled.
+//
+// Time rules:
+//   - Each frame (OnFrame) every enabled state gains scaled delta x speed.
+//   - Once / Default: reaching the length stops the state and rewinds it to 0.
+//     ClampForever: time holds at the length and the state keeps playing.
+//     Loop and PingPong: time keeps growing; SampledTime() wraps it into the clip.
+//   - Play(name) enables that state (its time is kept: a stopped state was
+//     rewound by Stop) and stops every other state. Stop rewinds to 0.
+//   - Sample() records the current pose of every enabled state at once
+//     (SampledTime per state, and a count for tests).
+//   - A disabled state keeps its time and does not advance.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
+
+class AnimationState {
+ public:
+  AnimationState(std::string name, float length, WrapMode wrap)
+      : wrapMode(wrap), name_(std::move(name)), length_(length) {}
+
+  const std::string& Name() const { return name_; }
+  float Length() const { return length_; }
+
+  float time = 0;
+  float speed = 1;
+  float weight = 1;
+  bool enabled = false;
+  WrapMode wrapMode;
+
+  float NormalizedTime() const { return length_ > 0 ? time / length_ : 0; }
+  void SetNormalizedTime(float t) { time = t * length_; }
+  // The time within the clip that the pose shows.
+  float SampledTime() const;
+  // The pose time written by the last Sample() or frame step; -1 before any.
+  float LastSampledTime() const { return lastSampled_; }
+
+ private:
+  friend class LegacyAnimation;
+  std::string name_;
+  float length_;
+  float lastSampled_ = -1;
+};
+
+class LegacyAnimation : public Component {
+ public:
+  LegacyAnimation() : Component(StepMask::Frame) {}
+
+  // Adds (or replaces the length of) a state; the first added is the default clip.
+  AnimationState* AddClip(std::string name, float length, WrapMode wrap = WrapMode::Default);
+  void RemoveClip(std::string_view name);
+  AnimationState* State(std::string_view name);
+  // In the order added.
+  std::vector<AnimationState*> States();
+  int StateCount() const { return static_cast<int>(states_.size()); }
+
+  std::string defaultClip;  // empty: the first state
+  bool playAutomatically = false;
+
+  // False when there is no such state (logged).
+  bool Play(std::string_view name = {});
+  void Stop();
+  void Stop(std::string_view name);
+  bool IsPlaying() const;
+  bool IsPlaying(std::string_view name) const;
+  void Sample();
+  int SampleCount() const { return sampleCount_; }
+
+ protected:
+  void OnEnable() override;
+  void OnFrame() override;
+
+ private:
+  std::vector<std::unique_ptr<AnimationState>> states_;
+  int sampleCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Renderers as data: which materials an object is drawn with. Nothing is drawn.
+//
+// SharedMaterials() are the materials as assigned, possibly used by many
+// renderers. Materials() gives this renderer's own copies: the first call
+// replaces every shared material by a copy (once), so changes through it stay
+// on this renderer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  Renderer() : Component(StepMask::None) {}
+
+  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  const std::vector<std::shared_ptr<Material>>& Materials();
+  // The first of Materials(), or nullptr when there is none.
+  Material* FirstMaterial();
+
+  int sortingOrder = 0;
+
+ private:
+  std::vector<std::shared_ptr<Material>> materials_;
+  bool ownCopies_ = false;
+};
+
+class MeshRenderer : public Renderer {};
+
+class SpriteRenderer : public Renderer {
+ public:
+  std::string spriteName;
+  Color color = Color::White();
+};
+
+}  // namespace engine

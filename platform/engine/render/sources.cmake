@@ -1,0 +1,8 @@
+# Cameras, the screen and render data of the engine stand-in.
+target_sources(tavrin_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/material.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/legacy_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/particle_system.cpp)

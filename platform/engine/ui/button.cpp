@@ -1,0 +1,10 @@
+#include "platform/engine/ui/button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& e) {
+  if (e.button != PointerButton::Left || !interactable || !IsActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// A button: a click (pointer click with the left button) runs onClick while
+// the button is interactable, enabled and on an active object.
+#include "platform/engine/component.h"
+#include "platform/engine/ui/event_handlers.h"
+#include "platform/engine/ui/ui_event.h"
+
+namespace engine {
+
+class Button : public Component, public IPointerClickHandler {
+ public:
+  Button() : Component(StepMask::None) {}
+
+  bool interactable = true;
+  UIEvent<> onClick;
+
+  void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Event data handed to UI event handlers.
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+
+namespace engine {
+
+class Graphic;
+class Camera;
+
+// One thing under the pointer, as the UI raycast found it.
+struct RaycastResult {
+  Ref<SceneObject> object;
+  Ref<Graphic> graphic;
+  Ref<Camera> camera;     // the camera it was seen through (null: overlay)
+  float distance = 0;     // from the camera (0 for overlay canvases)
+  int sortingOrder = 0;   // of its canvas
+  int depth = 0;          // draw order within its canvas; higher is in front
+  int index = 0;          // place in the hit list
+  Vector2 screenPosition;
+
+  bool IsValid() const { return object.Get() != nullptr; }
+};
+
+class BaseEventData {
+ public:
+  virtual ~BaseEventData() = default;
+  bool Used() const { return used_; }
+  void Use() { used_ = true; }
+  void Reset() { used_ = false; }
+
+ private:
+  bool used_ = false;
+};
+
+enum class PointerButton { Left, Right, Middle };
+
+class PointerEventData : public BaseEventData {
+ public:
+  Vector2 position;
+  Vector2 pressPosition;
+  Vector2 delta;
+  PointerButton button = PointerButton::Left;
+  bool eligibleForClick = false;
+  bool dragging = false;
+  bool useDragThreshold = true;
+  int clickCount = 0;
+  float clickTime = 0;
+  Vector2 scrollDelta;
+
+  Ref<SceneObject> pointerEnter;
+  Ref<SceneObject> pointerPress;
+  Ref<SceneObject> rawPointerPress;
+  Ref<SceneObject> pointerDrag;
+  RaycastResult pointerCurrentRaycast;
+  RaycastResult pointerPressRaycast;
+
+  bool IsPointerMoving() const { return delta.SqrMagnitude() > 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// UI graphics as data: what an element shows, and whether the pointer hits it.
+// Nothing is drawn. A graphic is hit where its UI rectangle is (see
+// event_system.h); its draw order is its place in its canvas's tree.
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/ui_assets.h"
+
+namespace engine {
+
+class Canvas;
+class Camera;
+class UIRect;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  UIRect* Rect() const;
+  // The nearest canvas at or above the graphic's object.
+  Canvas* GetCanvas() const;
+  // Whether a screen point seen through `camera` lies on the graphic.
+  virtual bool IsHitAt(Vector2 screen, const Camera* camera) const;
+
+ protected:
+  Graphic() : Component(StepMask::None) {}
+};
+
+class Image : public Graphic, public ILayoutSize {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  bool preserveAspect = false;
+
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }
+  std::string SpriteName() const { return sprite ? sprite->Name() : std::string(); }
+  // Sizes the rectangle to the sprite's pixel size; nothing without a sprite.
+  void SetNativeSize();
+  Vector2 PreferredSize() const override;
+
+ private:
+  float fillAmount_ = 1;
+};
+
+class RawImage : public Graphic {
+ public:
+  std::string textureName;
+  engine::Rect uvRect{0, 0, 1, 1};
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::shared_ptr<Font> font;
+  int fontSize = 14;
+
+  std::string FontName() const { return font ? font->Name() : std::string(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+# UI rectangles, layout, graphics and event hooks of the engine stand-in.
+target_sources(tavrin_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ui_rect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rect_utility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_dispatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_trigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button.cpp)
