@@ -1,0 +1,35 @@
+#pragma once
+// Calls of script delegates held in host fields. A delegate is a js::Function;
+// an empty one (never set, cleared, or whose environment is gone) means the
+// event is ignored. Script exceptions propagate as js::ScriptError.
+#include <type_traits>
+
+#include "platform/engine/object.h"
+#include "platform/js/function.h"
+#include "script/host_object_bridge.h"
+
+namespace script {
+
+inline bool IsSet(const js::Function& fn) { return !fn.IsEmpty(); }
+
+template <class T>
+v8::Local<v8::Value> ToScriptArg(v8::Isolate* isolate, T&& value) {
+  using Plain = std::remove_cvref_t<T>;
+  if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<engine::Object, std::remove_pointer_t<Plain>>) {
+    return HostObjectToScript(isolate, value);
+  } else {
+    return js::ToV8(isolate, std::forward<T>(value));
+  }
+}
+
+// Calls fn with the arguments when it is set; the result, or an empty value.
+template <class... Args>
+js::Value CallIfSet(const js::Function& fn, Args&&... args) {
+  if (!IsSet(fn)) return {};
+  js::ScriptEngine::Scope scope(*fn.Engine());
+  v8::Isolate* isolate = scope.isolate();
+  v8::Local<v8::Value> argv[sizeof...(Args) + 1] = {ToScriptArg(isolate, std::forward<Args>(args))...};
+  return fn.CallRaw(v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
+}
+
+}  // namespace script
