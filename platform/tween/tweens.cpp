@@ -1,0 +1,165 @@
+#include "platform/tween/tweens.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/tween/tween_manager.h"
+
+namespace tween {
+namespace {
+
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+// A tween between two values of T, read by `get` at the start and written by `set`.
+template <class T>
+class ValueTween final : public Tween {
+ public:
+  ValueTween(float duration, std::function<T()> get, std::function<void(const T&)> set, T to,
+             std::function<T(const ValueTween&, const T&, const T&, float)> mix)
+      : Tween(duration), get_(std::move(get)), set_(std::move(set)), to_(to), mix_(std::move(mix)) {}
+
+  float SnapValue(float v) const { return Snap(v); }
+
+ protected:
+  void Begin() override { from_ = get_(); }
+  void Apply(float f) override { set_(mix_(*this, from_, to_, f)); }
+
+ private:
+  std::function<T()> get_;
+  std::function<void(const T&)> set_;
+  T from_{};
+  T to_;
+  std::function<T(const ValueTween&, const T&, const T&, float)> mix_;
+};
+
+template <class T>
+TweenHandle Make(float duration, std::function<T()> get, std::function<void(const T&)> set, T to,
+                 std::function<T(const ValueTween<T>&, const T&, const T&, float)> mix, engine::Object* target) {
+  auto t = std::make_shared<ValueTween<T>>(duration, std::move(get), std::move(set), to, std::move(mix));
+  if (target) t->SetTarget(target);
+  return TweenManager::Add(t);
+}
+
+float MixFloat(const ValueTween<float>& t, const float& a, const float& b, float f) {
+  return t.SnapValue(a + (b - a) * f);
+}
+
+Vector3 MixVector3(const ValueTween<Vector3>& t, const Vector3& a, const Vector3& b, float f) {
+  return {t.SnapValue(a.x + (b.x - a.x) * f), t.SnapValue(a.y + (b.y - a.y) * f), t.SnapValue(a.z + (b.z - a.z) * f)};
+}
+
+Vector2 MixVector2(const ValueTween<Vector2>& t, const Vector2& a, const Vector2& b, float f) {
+  return {t.SnapValue(a.x + (b.x - a.x) * f), t.SnapValue(a.y + (b.y - a.y) * f)};
+}
+
+float ShortDelta(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+template <class T>
+T* Require(T* p) {
+  if (!p || p->IsDestroyed()) engine::detail::ThrowDestroyed();
+  return p;
+}
+
+}  // namespace
+
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+  float dot = Quaternion::Dot(a, b);
+  if (dot < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    dot = -dot;
+  }
+  float wa, wb;
+  if (dot > 0.9995f) {
+    wa = 1 - t;
+    wb = t;
+  } else {
+    const float theta = std::acos(dot);
+    const float sinTheta = std::sin(theta);
+    wa = std::sin((1 - t) * theta) / sinTheta;
+    wb = std::sin(t * theta) / sinTheta;
+  }
+  return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
+}
+
+TweenHandle Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
+  return Make<float>(duration, [from] { return from; }, [setter](const float& v) { if (setter) setter(v); }, to,
+                     MixFloat, nullptr);
+}
+
+TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+  return Make<float>(duration, [getter] { return getter ? getter() : 0.0f; },
+                     [setter](const float& v) { if (setter) setter(v); }, to, MixFloat, nullptr);
+}
+
+TweenHandle Tweens::Int(int from, int to, float duration, std::function<void(int)> setter) {
+  return Make<float>(
+      duration, [from] { return static_cast<float>(from); },
+      [setter](const float& v) { if (setter) setter(static_cast<int>(std::nearbyint(v))); },
+      static_cast<float>(to), MixFloat, nullptr);
+}
+
+TweenHandle Tweens::Move(engine::Transform* t, Vector3 to, float duration, bool snapping) {
+  Require(t);
+  engine::Ref<engine::Transform> ref(t);
+  auto h = Make<Vector3>(duration, [ref] { return ref->Position(); }, [ref](const Vector3& v) { ref->SetPosition(v); },
+                         to, MixVector3, t);
+  h->SetSnapping(snapping);
+  return h;
+}
+
+TweenHandle Tweens::LocalMove(engine::Transform* t, Vector3 to, float duration, bool snapping) {
+  Require(t);
+  engine::Ref<engine::Transform> ref(t);
+  auto h = Make<Vector3>(duration, [ref] { return ref->LocalPosition(); },
+                         [ref](const Vector3& v) { ref->SetLocalPosition(v); }, to, MixVector3, t);
+  h->SetSnapping(snapping);
+  return h;
+}
+
+TweenHandle Tweens::Scale(engine::Transform* t, Vector3 to, float duration) {
+  Require(t);
+  engine::Ref<engine::Transform> ref(t);
+  return Make<Vector3>(duration, [ref] { return ref->LocalScale(); },
+                       [ref](const Vector3& v) { ref->SetLocalScale(v); }, to, MixVector3, t);
+}
+
+TweenHandle Tweens::Rotate(engine::Transform* t, Vector3 eulerTo, float duration, RotateMode mode) {
+  Require(t);
+  engine::Ref<engine::Transform> ref(t);
+  // The start is the world angles; the end is moved next to it the short way (Fast).
+  auto mix = [mode](const ValueTween<Vector3>&, const Vector3& a, const Vector3& b, float f) {
+    Vector3 d = b - a;
+    if (mode == RotateMode::Fast) d = {ShortDelta(a.x, b.x), ShortDelta(a.y, b.y), ShortDelta(a.z, b.z)};
+    return a + d * f;
+  };
+  return Make<Vector3>(duration, [ref] { return ref->EulerAngles(); },
+                       [ref](const Vector3& v) { ref->SetEulerAngles(v); }, eulerTo, mix, t);
+}
+
+TweenHandle Tweens::RotateQuaternion(engine::Transform* t, Quaternion to, float duration) {
+  Require(t);
+  engine::Ref<engine::Transform> ref(t);
+  auto mix = [](const ValueTween<Quaternion>&, const Quaternion& a, const Quaternion& b, float f) {
+    return Slerp(a, b, f);
+  };
+  return Make<Quaternion>(duration, [ref] { return ref->Rotation(); },
+                          [ref](const Quaternion& q) { ref->SetRotation(q); }, to, mix, t);
+}
+
+TweenHandle Tweens::AnchorMove(engine::UIRect* rect, Vector2 to, float duration, bool snapping) {
+  Require(rect);
+  engine::Ref<engine::UIRect> ref(rect);
+  auto h = Make<Vector2>(duration, [ref] { return ref->AnchoredPosition(); },
+                         [ref](const Vector2& v) { ref->SetAnchoredPosition(v); }, to, MixVector2, rect);
+  h->SetSnapping(snapping);
+  return h;
+}
+
+}  // namespace tween
