@@ -262,7 +262,6 @@ bool Timer::Step() {
   }
 
   passedTime_ = time - r;
-  float ratio = time > 0 ? std::clamp(passedTime_ / time, 0.0f, 1.0f) : 1.0f;
 
   if (interval_ > 0) {
     int bucket = SaturateCast<int>(passedTime_ / interval_);
@@ -272,7 +271,7 @@ bool Timer::Step() {
     updateCount_ = 0;
   }
 
-  Call(onUpdate_, ratio);
+  if (onUpdate_) Call(onUpdate_, time > 0 ? std::clamp(passedTime_ / time, 0.0f, 1.0f) : 1.0f);
 
   if (optional_) {
     // Reverse passes of a ping-pong timer run the value back to its start.
