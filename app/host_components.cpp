@@ -2,6 +2,13 @@
 
 #include "boot/boot.h"
 #include "platform/engine/component_registry.h"
+#include "script/components/collider_trigger.h"
+#include "script/components/js_animator_event.h"
+#include "script/components/js_behaviour.h"
+#include "script/components/js_node.h"
+#include "script/components/js_node_sprite.h"
+#include "script/game_launcher.h"
+#include "script/ui_variables/ui_variables.h"
 
 namespace app {
 namespace {
@@ -25,6 +32,12 @@ void ReadAssetConfig(GameFramework::Boot& boot, const nlohmann::json& v) {
     c.PlayMode = static_cast<GameFramework::CoreSystem::EPlayMode>(ReadField<int>(v.at("PlayMode")));
 }
 
+// A text field declared on a base class of T.
+template <class T, class Base>
+std::function<void(T&, const nlohmann::json&)> BaseText(std::string Base::*member) {
+  return [member](T& c, const nlohmann::json& v) { c.*member = ReadField<std::string>(v); };
+}
+
 }  // namespace
 
 void RegisterHostComponents() {
@@ -33,6 +46,19 @@ void RegisterHostComponents() {
       .Field("IsJeskDebug", &GameFramework::Boot::IsJeskDebug)
       .Field("AppFrameRate", &GameFramework::Boot::AppFrameRate)
       .Field("AssetConfig", ReadAssetConfig);
+  ComponentRegistry::Register<JsBehaviour>("JsBehaviour").Field("ModuleName", &JsBehaviour::ModuleName);
+  ComponentRegistry::Register<JsAnimatorEvent>("JsAnimatorEvent")
+      .Field("ModuleName", BaseText<JsAnimatorEvent>(&JsBehaviour::ModuleName));
+  ComponentRegistry::Register<ColliderTrigger>("ColliderTrigger")
+      .Field("ModuleName", BaseText<ColliderTrigger>(&JsBehaviour::ModuleName));
+  ComponentRegistry::Register<JsNode>("JsNode").Field("FileName", &JsNode::FileName);
+  ComponentRegistry::Register<JsNodeSprite>("JsNodeSprite").Field("FileName", BaseText<JsNodeSprite>(&JsNode::FileName));
+  ComponentRegistry::Register<UIVariables>("UIVariables");
+  ComponentRegistry::Register<GameLauncher>("GameLauncher")
+      .Field("EntryScript", &GameLauncher::EntryScript)
+      .Field("AppFrameRate", &GameLauncher::AppFrameRate)
+      .Field("SkipGuide", &GameLauncher::SkipGuide)
+      .Field("UseUID", &GameLauncher::UseUID);
 }
 
 }  // namespace app
