@@ -23,3 +23,7 @@ target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_tweens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_tweens.cpp)
 target_link_libraries(tavrin_runtime PUBLIC tavrin_tween)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/object_stream_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object_stream_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ex.cpp)
