@@ -36,3 +36,6 @@ void JsBehaviour::OnFirstFrame() { CallIfSet(jsStart); }
 void JsBehaviour::OnFrame() { CallIfSet(jsUpdate); }
 void JsBehaviour::OnDisable() { CallIfSet(jsOnDisable); }
 void JsBehaviour::OnDestroy() { CallIfSet(jsOnDestroy); }
+void JsBehaviour::OnTriggerEnter2D(engine::Collider2D* other) { CallIfSet(jsOnTriggerEnter2D, other); }
+void JsBehaviour::OnTriggerStay2D(engine::Collider2D* other) { CallIfSet(jsOnTriggerStay2D, other); }
+void JsBehaviour::OnTriggerExit2D(engine::Collider2D* other) { CallIfSet(jsOnTriggerExit2D, other); }

@@ -10,6 +10,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/physics/collider2d.h"
+#include "platform/engine/physics/contact_listeners.h"
 #include "platform/js/function.h"
 
 // A named object argument authored with the component.
@@ -18,7 +20,7 @@ struct JsArg {
   engine::Ref<engine::Object> value;
 };
 
-class JsBehaviour : public engine::Component {
+class JsBehaviour : public engine::Component, public engine::ITriggerListener2D {
  public:
   JsBehaviour() : engine::Component(engine::StepMask::Frame) {}
 
@@ -29,6 +31,10 @@ class JsBehaviour : public engine::Component {
   js::Function jsOnDestroy;
   js::Function jsOnEnable;
   js::Function jsOnDisable;
+  // Each takes the other 2D collider.
+  js::Function jsOnTriggerEnter2D;
+  js::Function jsOnTriggerStay2D;  // every physics step of the contact
+  js::Function jsOnTriggerExit2D;
   js::Function jsExecuteCommand;    // (any) → nothing
   js::Function jsExecuteCommandEx;  // (any) → any
   // Absent (null) reads as empty.
@@ -42,6 +48,10 @@ class JsBehaviour : public engine::Component {
   // The value of the first argument named name (ordinal comparison), or null.
   engine::Object* GetArgValue(const std::string& name) const;
   int GetArgCount() const;
+
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void OnTriggerStay2D(engine::Collider2D* other) override;
+  void OnTriggerExit2D(engine::Collider2D* other) override;
 
  protected:
   void OnCreate() override;
