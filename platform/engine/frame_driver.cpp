@@ -56,8 +56,10 @@ struct DriverState {
   StepList late;
   StepList fixed;
   std::vector<Hook> hooks;
+  std::vector<Hook> fixedHooks;
   int nextHookId = 1;
   bool hookHoles = false;
+  bool fixedHookHoles = false;
   double accumulator = 0;
   bool inFrame = false;
   FramePhase phase = FramePhase::Idle;
@@ -97,6 +99,37 @@ void RunStep(StepList& list, Call call) {
     }
   }
 }
+// Runs every hook of the list in order. A hook may remove itself or others
+// (the slot is emptied and swept afterwards); one added meanwhile runs next time.
+void RunHooks(std::vector<Hook>& hooks, bool& holes, const char* what) {
+  for (size_t i = 0, n = hooks.size(); i < n; ++i) {
+    if (!hooks[i].fn) continue;
+    auto fn = hooks[i].fn;  // the hook may remove itself
+    try {
+      fn();
+    } catch (...) {
+      LogCurrentException(what);
+    }
+  }
+  if (holes) {
+    std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+    holes = false;
+  }
+}
+
+void RemoveHook(std::vector<Hook>& hooks, bool& holes, int id, bool inFrame) {
+  for (auto& h : hooks) {
+    if (h.id == id && h.fn) {
+      h.fn = nullptr;
+      holes = true;
+    }
+  }
+  if (!inFrame && holes) {
+    std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+    holes = false;
+  }
+}
+
 }  // namespace
 
 void FrameDriver::Step(double realDeltaSeconds) {
@@ -109,19 +142,7 @@ void FrameDriver::Step(double realDeltaSeconds) {
   FrameTime::BeginFrame(realDeltaSeconds);
 
   s.phase = FramePhase::PreFrame;
-  for (size_t i = 0, n = s.hooks.size(); i < n; ++i) {
-    if (!s.hooks[i].fn) continue;
-    auto fn = s.hooks[i].fn;  // the hook may remove itself
-    try {
-      fn();
-    } catch (...) {
-      LogCurrentException("a pre-frame hook");
-    }
-  }
-  if (s.hookHoles) {
-    std::erase_if(s.hooks, [](const Hook& h) { return !h.fn; });
-    s.hookHoles = false;
-  }
+  RunHooks(s.hooks, s.hookHoles, "a pre-frame hook");
 
   s.phase = FramePhase::Fixed;
   {
@@ -139,6 +160,7 @@ void FrameDriver::Step(double realDeltaSeconds) {
     ++fixedSteps;
     FrameTime::SetFixedStep(true);
     RunStep(s.fixed, [](Component* c) { c->OnFixedStep(); });
+    RunHooks(s.fixedHooks, s.fixedHookHoles, "a fixed-step hook");
     FrameTime::SetFixedStep(false);
   }
   if (s.accumulator < 0) s.accumulator = 0;
@@ -249,16 +271,19 @@ int FrameDriver::AddPreFrameHook(std::function<void()> hook) {
 
 void FrameDriver::RemovePreFrameHook(int id) {
   DriverState& s = State();
-  for (auto& h : s.hooks) {
-    if (h.id == id && h.fn) {
-      h.fn = nullptr;
-      s.hookHoles = true;
-    }
-  }
-  if (!s.inFrame && s.hookHoles) {
-    std::erase_if(s.hooks, [](const Hook& h) { return !h.fn; });
-    s.hookHoles = false;
-  }
+  RemoveHook(s.hooks, s.hookHoles, id, s.inFrame);
+}
+
+int FrameDriver::AddFixedStepHook(std::function<void()> hook) {
+  DriverState& s = State();
+  int id = s.nextHookId++;
+  if (hook) s.fixedHooks.push_back({id, std::move(hook)});
+  return id;
+}
+
+void FrameDriver::RemoveFixedStepHook(int id) {
+  DriverState& s = State();
+  RemoveHook(s.fixedHooks, s.fixedHookHoles, id, s.inFrame);
 }
 
 bool FrameDriver::InFrame() { return State().inFrame; }
@@ -303,6 +328,8 @@ void FrameDriver::Reset() {
   s.fixed = {};
   s.hooks.clear();
   s.hookHoles = false;
+  s.fixedHooks.clear();
+  s.fixedHookHoles = false;
   s.accumulator = 0;
   s.phase = FramePhase::Idle;
   s.inFrame = false;

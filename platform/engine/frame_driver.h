@@ -74,6 +74,10 @@ class FrameDriver {
   // an id for RemovePreFrameHook. A hook added during the hooks runs next frame.
   static int AddPreFrameHook(std::function<void()> hook);
   static void RemovePreFrameHook(int id);
+  // Called in every fixed step, after the components' fixed steps (physics
+  // advances here). Same removal rules as the pre-frame hooks.
+  static int AddFixedStepHook(std::function<void()> hook);
+  static void RemoveFixedStepHook(int id);
 
   static bool InFrame();
   static FramePhase Phase();

@@ -1,7 +1,5 @@
 #include "platform/engine/physics/physics_step.h"
 
-#include <cmath>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/frame_time.h"
@@ -15,7 +13,6 @@ namespace {
 
 struct StepState {
   bool installed = false;
-  double accumulator = 0;
   long steps = 0;
 };
 
@@ -24,25 +21,13 @@ StepState& State() {
   return *s;
 }
 
-void RunFrame() {
+// One fixed step of the physics world, after the components' fixed steps.
+void RunFixedStep() {
   auto& s = State();
-  const double delta = static_cast<double>(FrameTime::UnscaledDeltaTime()) * FrameTime::TimeScale();
-  if (delta > 0 && std::isfinite(delta)) s.accumulator += delta;
-  constexpr double kEpsilon = 1e-9;
-  int count = 0;
-  while (s.accumulator + kEpsilon >= FrameTime::kFixedStep) {
-    if (count == FrameTime::kMaxFixedStepsPerFrame) {
-      s.accumulator = std::fmod(s.accumulator, FrameTime::kFixedStep);
-      break;
-    }
-    s.accumulator -= FrameTime::kFixedStep;
-    ++count;
-    ++s.steps;
-    StepBodies2D(static_cast<float>(FrameTime::kFixedStep));
-    StepContacts2D();
-    StepTriggers3D();
-  }
-  if (s.accumulator < 0) s.accumulator = 0;
+  ++s.steps;
+  StepBodies2D(static_cast<float>(FrameTime::kFixedStep));
+  StepContacts2D();
+  StepTriggers3D();
 }
 
 const bool kResetRegistered = [] {
@@ -64,7 +49,7 @@ void EnsurePhysicsStep() {
   // The input latch first, so the mouse dispatch sees this frame's edges.
   Input::EnsureInstalled();
   FrameDriver::AddPreFrameHook(DispatchColliderMouse);
-  FrameDriver::AddPreFrameHook(RunFrame);
+  FrameDriver::AddFixedStepHook(RunFixedStep);
 }
 
 long PhysicsStepCount() { return State().steps; }
