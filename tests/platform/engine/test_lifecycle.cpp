@@ -197,6 +197,27 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   }
 }
 
+TEST_F(LifecycleTest, FixedStepHooksRunAfterTheComponentsInEachStep) {
+  Events events;
+  struct Fixed : Component {
+    Events* out;
+    explicit Fixed(Events* e) : Component(StepMask::Fixed), out(e) {}
+    void OnFixedStep() override { out->push_back("component"); }
+  };
+  SceneObject::Create("o")->Add<Fixed>(&events);
+  Frame(0);  // the first frame starts it
+  int hook = FrameDriver::AddFixedStepHook([&] { events.push_back("hook"); });
+  Frame(0.04);
+  EXPECT_EQ(events, (Events{"component", "hook", "component", "hook"}));
+  FrameTime::SetTimeScale(0);
+  Frame(0.04);
+  EXPECT_EQ(events.size(), 4u);  // no fixed steps while paused
+  FrameTime::SetTimeScale(1);
+  FrameDriver::RemoveFixedStepHook(hook);
+  Frame(0.02);
+  EXPECT_EQ(events.back(), "component");
+}
+
 TEST_F(LifecycleTest, StallDropsTheExcessSoLaterFramesAreNormal) {
   int steps = 0;
   struct Count : Component {
