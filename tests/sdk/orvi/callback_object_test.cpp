@@ -67,6 +67,29 @@ TEST_F(CallbackObject, InvalidAnswerIsLoggedAndDroppedAndTheSlotWaits) {
   EXPECT_EQ(replies.got[0].statusCode, 100);
 }
 
+TEST_F(CallbackObject, AnswersWithoutARecordAreLoggedErrorsWhereNoReplyIsDefined) {
+  const std::pair<const char*, SdkParamPtr*> cases[] = {
+      {"GetUserRecord", &A::getLoginRecordClient}, {"GetBindQuery", &A::QueryBindAccountClient},
+      {"GetBindOn", &A::BindOnClient},             {"GetPushGameData", &A::pushGameDataClient},
+      {"GetPullGameData", &A::pullGameDataClient},
+  };
+  for (auto [method, slot] : cases) {
+    SCOPED_TRACE(method);
+    log().Clear();
+    Replies replies;
+    *slot = replies.Request();
+    SDKComponent_Orvi::Receive(method, "");
+    EXPECT_TRUE(replies.got.empty());
+    EXPECT_EQ(log().Texts(engine::LogLevel::Error).size(), 1u);
+  }
+  log().Clear();
+  Replies replies;
+  A::getLoginRecordClient = replies.Request();
+  SDKComponent_Orvi::Receive("GetUserRecord", R"({"result":"succeed"})");
+  EXPECT_TRUE(replies.got.empty());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "login_md5"));
+}
+
 TEST_F(CallbackObject, AnswersToAMissingReceiverAreLost) {
   Replies replies;
   SdkMgr::CallSdk("Msg_SDK_BindQuery", replies.Request());  // no Msg_SDK_GetCommonConfig first
