@@ -1,0 +1,218 @@
+#pragma once
+// Forms made from host callables: static functions, member functions, free
+// functions taking the receiver first, fields and properties. Each form is
+// one instantiation that checks every argument's fit, converts, calls,
+// converts the result and writes reference arguments back.
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/engine/object.h"
+#include "script/binding/binding_table.h"
+#include "script/binding/params.h"
+
+namespace binding::detail {
+
+template <class F>
+struct FnTraits;
+template <class R, class... A>
+struct FnTraits<R (*)(A...)> {
+  using Ret = R;
+  using Args = std::tuple<A...>;
+  static constexpr bool kMember = false;
+};
+template <class R, class... A>
+struct FnTraits<R (*)(A...) noexcept> : FnTraits<R (*)(A...)> {};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...)> {
+  using Ret = R;
+  using Class = C;
+  using Args = std::tuple<A...>;
+  static constexpr bool kMember = true;
+};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...) const> : FnTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...) noexcept> : FnTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...) const noexcept> : FnTraits<R (C::*)(A...)> {};
+
+template <class Tuple>
+struct TupleTail;
+template <class H, class... T>
+struct TupleTail<std::tuple<H, T...>> {
+  using type = std::tuple<T...>;
+};
+
+[[noreturn]] void ThrowIllegalReceiver();
+
+// The object an instance entry is called on. Engine values are copies.
+template <class T>
+auto Receiver(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info) {
+  if constexpr (ValueTraits<T>::kIsValue) {
+    if (!Converter<T>::Fits(s, info.This())) ThrowIllegalReceiver();
+    return Converter<T>::From(s, info.This());
+  } else {
+    Holder* h = HostState::HolderOf(info.This());
+    if (!h || !HolderFits<T>(*h)) ThrowIllegalReceiver();
+    if constexpr (EngineObjectType<T>) {
+      T* object = dynamic_cast<T*>(h->ref.Get());
+      if (!object) engine::detail::ThrowDestroyed();
+      return object;
+    } else {
+      return static_cast<T*>(h->object);
+    }
+  }
+}
+
+template <class T>
+decltype(auto) Deref(T& self) {
+  if constexpr (std::is_pointer_v<T>) {
+    return (*self);
+  } else {
+    return (self);
+  }
+}
+
+// Self: void for static forms, else the receiver class. F takes the receiver
+// first unless it is a member function.
+template <auto F, class Self, class... A, size_t... I>
+bool Invoke(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s, std::index_sequence<I...>) {
+  using Tr = FnTraits<decltype(F)>;
+  using R = typename Tr::Ret;
+  auto call = [&](auto&&... args) -> decltype(auto) {
+    if constexpr (std::is_void_v<Self>) {
+      return F(std::forward<decltype(args)>(args)...);
+    } else {
+      auto self = Receiver<Self>(s, info);
+      if constexpr (Tr::kMember) {
+        return (Deref(self).*F)(std::forward<decltype(args)>(args)...);
+      } else {
+        return F(Deref(self), std::forward<decltype(args)>(args)...);
+      }
+    }
+  };
+  if (!(Param<A>::Fits(s, info, static_cast<int>(I)) && ...)) return false;
+  std::tuple<typename Param<A>::Slot...> slots{Param<A>::Load(s, info, static_cast<int>(I))...};
+  if constexpr (std::is_void_v<R>) {
+    call(Param<A>::Pass(std::get<I>(slots))...);
+  } else {
+    decltype(auto) result = call(Param<A>::Pass(std::get<I>(slots))...);
+    SetReturn<std::remove_cvref_t<R>>(info, s, std::forward<decltype(result)>(result));
+  }
+  (Param<A>::Finish(s, info, static_cast<int>(I), std::get<I>(slots)), ...);
+  return true;
+}
+
+template <auto F, class Self, class ArgsTuple>
+struct FormOf;
+template <auto F, class Self, class... A>
+struct FormOf<F, Self, std::tuple<A...>> {
+  static bool TryCall(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s) {
+    return Invoke<F, Self, A...>(info, s, std::index_sequence_for<A...>{});
+  }
+  static Form Make() {
+    Form form;
+    form.arity = static_cast<int>(sizeof...(A));
+    if constexpr (sizeof...(A) > 0) form.rest = (Param<A>::kRest || ...);
+    form.tryCall = &TryCall;
+    return form;
+  }
+};
+
+template <class S, class A>
+struct Picked {
+  using Self = S;
+  using Args = A;
+};
+
+// The script-visible parameters of F and its receiver class.
+template <auto F, bool kInstance>
+struct Shape {
+  using Tr = FnTraits<decltype(F)>;
+  static auto Pick() {
+    if constexpr (!kInstance) {
+      return std::type_identity<Picked<void, typename Tr::Args>>{};
+    } else if constexpr (Tr::kMember) {
+      return std::type_identity<Picked<typename Tr::Class, typename Tr::Args>>{};
+    } else {
+      using First = std::tuple_element_t<0, typename Tr::Args>;
+      using Self = std::remove_cvref_t<std::remove_pointer_t<std::remove_cvref_t<First>>>;
+      return std::type_identity<Picked<Self, typename TupleTail<typename Tr::Args>::type>>{};
+    }
+  }
+  using Chosen = typename decltype(Pick())::type;
+  using Self = typename Chosen::Self;
+  using Args = typename Chosen::Args;
+};
+
+template <auto F, bool kInstance>
+Form MakeForm() {
+  using S = Shape<F, kInstance>;
+  return FormOf<F, typename S::Self, typename S::Args>::Make();
+}
+
+// Field accessors as callables.
+template <auto P>
+struct FieldThunks;
+template <class C, class M, M C::*P>
+struct FieldThunks<P> {
+  static M Get(C& self) { return self.*P; }
+  static void Set(C& self, M value) { self.*P = std::move(value); }
+};
+template <class M, M* P>
+struct FieldThunks<P> {
+  static M Get() { return *P; }
+  static void Set(M value) { *P = std::move(value); }
+};
+
+// Construction: the factory's result becomes the object behind `this`.
+template <class T, auto Factory>
+struct CtorForm {
+  using Tr = FnTraits<decltype(Factory)>;
+  template <class... A, size_t... I>
+  static bool Run(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s, std::tuple<A...>*,
+                  std::index_sequence<I...>) {
+    if (!(Param<A>::Fits(s, info, static_cast<int>(I)) && ...)) return false;
+    if (!info.IsConstructCall()) throw std::invalid_argument("a host class constructor needs new");
+    std::tuple<typename Param<A>::Slot...> slots{Param<A>::Load(s, info, static_cast<int>(I))...};
+    auto made = Factory(Param<A>::Pass(std::get<I>(slots))...);
+    if constexpr (ValueTraits<T>::kIsValue) {
+      Converter<T>::Write(s, info.This(), made);
+    } else if constexpr (EngineObjectType<T>) {
+      if (!made) throw std::runtime_error("the engine refused to make the object");
+      s.AttachEngineObject(info.This(), made, ClassInfo::Of<T>());
+    } else {
+      s.AttachPlain(info.This(), made, made.get(), ClassInfo::Of<T>());
+    }
+    info.GetReturnValue().Set(info.This());
+    return true;
+  }
+  static bool TryCall(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s) {
+    using Args = typename Tr::Args;
+    return Run(info, s, static_cast<Args*>(nullptr), std::make_index_sequence<std::tuple_size_v<Args>>{});
+  }
+  static Form Make() {
+    Form form;
+    form.arity = static_cast<int>(std::tuple_size_v<typename Tr::Args>);
+    form.tryCall = &TryCall;
+    return form;
+  }
+};
+
+template <class T, class... A>
+std::shared_ptr<T> MakeShared(A... args) {
+  return std::make_shared<T>(std::move(args)...);
+}
+template <class T, class... A>
+T MakeValue(A... args) {
+  return T(args...);
+}
+
+[[noreturn]] void RefuseConstruction(const std::string& type);
+
+}  // namespace binding::detail

@@ -1,0 +1,60 @@
+#pragma once
+// The declared script surface of one bound host type: its entries (the
+// constructor first, then one per member name and one per field direction)
+// and, for each entry, the forms that a call may match.
+//
+// Counting: the constructor is one entry; a member name is one entry however
+// many forms it has; a field or property is one entry per direction.
+#include <string>
+#include <vector>
+
+#include <v8.h>
+
+namespace binding {
+
+class HostState;
+class ClassInfo;
+
+enum class EntryKind { Ctor, Method, Static, FieldRead, FieldWrite };
+
+const char* EntryKindName(EntryKind kind);
+
+// One callable shape of an entry.
+struct Form {
+  // Script arguments taken; with `rest`, arity - 1 fixed ones and any number after.
+  int arity = 0;
+  bool rest = false;
+  // Converts and calls when every argument fits; false (nothing called) when not.
+  bool (*tryCall)(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& state) = nullptr;
+};
+
+struct Entry {
+  std::string name;
+  EntryKind kind = EntryKind::Method;
+  bool isStatic = false;
+  // A field kept as a plain data property of the script object (engine values):
+  // listed for the count and the dump, installed by the instance template.
+  bool dataProperty = false;
+  std::vector<Form> forms;
+
+  // "2", "2|3|4", "1+" (rest), "-" for data properties.
+  std::string ArityText() const;
+};
+
+struct BindingTable {
+  // Script-visible name; dots make namespaces ("VQ.SDK.SdkMgr").
+  std::string type;
+  ClassInfo* cls = nullptr;
+  // The bound base class, whose prototype members instances share.
+  const ClassInfo* base = nullptr;
+  // A type of the engine stand-in rather than of the host itself.
+  bool platform = false;
+  std::vector<Entry> entries;  // the constructor first
+
+  int Count() const { return static_cast<int>(entries.size()); }
+  const Entry* Find(const std::string& name, EntryKind kind) const;
+  // The part after the last dot.
+  std::string ShortName() const;
+};
+
+}  // namespace binding

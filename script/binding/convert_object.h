@@ -1,0 +1,113 @@
+#pragma once
+// Host objects crossing as handles: engine objects (held by weak handle, so a
+// destroyed object's wrapper survives and reads as missing) and plain host
+// objects (owned by shared_ptr, or borrowed static singletons). Each host
+// object has one wrapper; null and undefined fit every object parameter.
+#include <memory>
+#include <type_traits>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "script/binding/class_info.h"
+#include "script/binding/host_state.h"
+
+namespace binding {
+
+template <class T>
+concept EngineObjectType = std::is_class_v<T> && std::is_base_of_v<engine::Object, T>;
+template <class T>
+concept PlainObjectType = std::is_class_v<T> && !std::is_base_of_v<engine::Object, T> && !ValueTraits<T>::kIsValue;
+
+namespace detail {
+
+template <class T>
+bool HolderFits(const Holder& h) {
+  if constexpr (EngineObjectType<T>) {
+    if (!h.IsEngineObject()) return false;
+    if (engine::Object* o = h.ref.Get()) return dynamic_cast<T*>(o) != nullptr;
+    // Destroyed: only the declared class chain is left to go by.
+    return std::is_same_v<T, engine::Object> || h.cls->IsA(ClassInfo::Of<T>());
+  } else {
+    return !h.IsEngineObject() && h.cls->IsA(ClassInfo::Of<T>());
+  }
+}
+
+template <class T>
+bool ObjectFits(v8::Local<v8::Value> v) {
+  if (v->IsNullOrUndefined()) return true;
+  Holder* h = HostState::HolderOf(v);
+  return h && HolderFits<T>(*h);
+}
+
+}  // namespace detail
+
+template <EngineObjectType T>
+struct Converter<T*> {
+  static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<std::remove_const_t<T>>(v); }
+  // Null for null, undefined and destroyed objects.
+  static T* From(HostState&, v8::Local<v8::Value> v) {
+    Holder* h = HostState::HolderOf(v);
+    return h ? dynamic_cast<T*>(h->ref.Get()) : nullptr;
+  }
+  static v8::Local<v8::Value> To(HostState& s, T* object) {
+    if (!object) return v8::Null(s.Isolate());
+    auto* plain = const_cast<std::remove_const_t<T>*>(object);
+    return s.WrapEngineObject(plain, ClassInfo::Of<std::remove_const_t<T>>());
+  }
+};
+
+template <EngineObjectType T>
+struct Converter<engine::Ref<T>> {
+  static bool Fits(HostState& s, v8::Local<v8::Value> v) { return detail::ObjectFits<T>(v); }
+  // A destroyed object gives a handle that reads as null; for engine::Object
+  // itself the handle also still answers WasDestroyed().
+  static engine::Ref<T> From(HostState& s, v8::Local<v8::Value> v) {
+    Holder* h = HostState::HolderOf(v);
+    if (!h) return {};
+    if constexpr (std::is_same_v<T, engine::Object>) {
+      return h->ref;
+    } else {
+      return engine::Ref<T>(dynamic_cast<T*>(h->ref.Get()));
+    }
+  }
+  static v8::Local<v8::Value> To(HostState& s, const engine::Ref<T>& ref) { return Converter<T*>::To(s, ref.Get()); }
+};
+
+template <PlainObjectType T>
+struct Converter<T*> {
+  static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<std::remove_const_t<T>>(v); }
+  static T* From(HostState&, v8::Local<v8::Value> v) {
+    Holder* h = HostState::HolderOf(v);
+    return h ? static_cast<T*>(h->object) : nullptr;
+  }
+  // A borrowed object: the host keeps it alive (static singletons).
+  static v8::Local<v8::Value> To(HostState& s, T* object) {
+    if (!object) return v8::Null(s.Isolate());
+    auto* plain = const_cast<std::remove_const_t<T>*>(object);
+    return s.WrapPlain(nullptr, plain, ClassInfo::Of<std::remove_const_t<T>>());
+  }
+};
+
+template <PlainObjectType T>
+struct Converter<std::shared_ptr<T>> {
+  static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<T>(v); }
+  static std::shared_ptr<T> From(HostState&, v8::Local<v8::Value> v) {
+    Holder* h = HostState::HolderOf(v);
+    if (!h) return nullptr;
+    return std::shared_ptr<T>(h->owner, static_cast<T*>(h->object));
+  }
+  static v8::Local<v8::Value> To(HostState& s, const std::shared_ptr<T>& object) {
+    if (!object) return v8::Null(s.Isolate());
+    return s.WrapPlain(object, object.get(), ClassInfo::Of<T>());
+  }
+};
+
+// A routine a member returns (to be started on a component by the script).
+template <>
+struct Converter<engine::Routine> {
+  static v8::Local<v8::Value> To(HostState& s, engine::Routine&& routine) {
+    return Converter<std::shared_ptr<engine::Routine>>::To(s, std::make_shared<engine::Routine>(std::move(routine)));
+  }
+};
+
+}  // namespace binding

@@ -1,0 +1,269 @@
+#include "script/binding/host_state.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include <node.h>
+
+#include "platform/js/convert.h"
+#include "platform/js/script_error.h"
+#include "script/binding/host_error.h"
+
+namespace binding {
+
+namespace {
+
+// Second internal field of every wrapper: tells our wrappers from other
+// objects with internal fields.
+alignas(8) const char kWrapperTag = 0;
+
+std::unordered_map<v8::Isolate*, HostState*>& States() {
+  static auto* map = new std::unordered_map<v8::Isolate*, HostState*>();
+  return *map;
+}
+
+void RefuseConstruct(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  js::ThrowError(info.GetIsolate(), "this host type cannot be constructed by scripts");
+}
+
+}  // namespace
+
+struct HostState::InstalledEntry {
+  const BindingTable* table;
+  const Entry* entry;
+  HostState* state;
+};
+
+HostState::HostState(js::ScriptEngine& engine) : engine_(engine), isolate_(engine.Isolate()) {}
+
+HostState::~HostState() {
+  hostNamespace.Reset();
+  byId_.clear();
+  byAddress_.clear();
+  constructors_.clear();
+  templates_.clear();
+  keys_.clear();
+}
+
+HostState& HostState::For(js::ScriptEngine& engine) {
+  v8::Isolate* isolate = engine.Isolate();
+  if (HostState* state = Of(isolate)) return *state;
+  auto* state = new HostState(engine);
+  States()[isolate] = state;
+  // Runs while the environment is torn down and the isolate still lives.
+  node::AddEnvironmentCleanupHook(isolate, &HostState::CleanUp, state);
+  return *state;
+}
+
+HostState* HostState::Of(v8::Isolate* isolate) {
+  auto& map = States();
+  auto it = map.find(isolate);
+  return it == map.end() ? nullptr : it->second;
+}
+
+void HostState::CleanUp(void* raw) {
+  auto* state = static_cast<HostState*>(raw);
+  States().erase(state->isolate_);
+  delete state;
+}
+
+v8::Local<v8::String> HostState::Key(const char* name) {
+  auto& slot = keys_[name];
+  if (slot.IsEmpty()) {
+    slot.Reset(isolate_, v8::String::NewFromUtf8(isolate_, name, v8::NewStringType::kInternalized).ToLocalChecked());
+  }
+  return slot.Get(isolate_);
+}
+
+v8::Local<v8::FunctionTemplate> HostState::Template(const ClassInfo& cls) {
+  auto it = templates_.find(&cls);
+  if (it != templates_.end()) return it->second.Get(isolate_);
+  auto tmpl = Build(cls);
+  templates_[&cls].Reset(isolate_, tmpl);
+  return tmpl;
+}
+
+v8::Local<v8::Function> HostState::Constructor(const ClassInfo& cls) {
+  auto it = constructors_.find(&cls);
+  if (it != constructors_.end()) return it->second.Get(isolate_);
+  auto fn = Template(cls)->GetFunction(Context()).ToLocalChecked();
+  constructors_[&cls].Reset(isolate_, fn);
+  return fn;
+}
+
+v8::Local<v8::FunctionTemplate> HostState::EntryTemplate(const BindingTable& table, const Entry& entry) {
+  auto& installed = installed_.emplace_back(InstalledEntry{&table, &entry, this});
+  auto tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed),
+                                        v8::Local<v8::Signature>(), 0, v8::ConstructorBehavior::kThrow);
+  tmpl->SetClassName(js::ToV8String(isolate_, entry.name));
+  return tmpl;
+}
+
+v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
+  v8::Local<v8::FunctionTemplate> base;
+  if (cls.Base()) base = Template(*cls.Base());
+  const BindingTable* table = cls.Table();
+  v8::Local<v8::FunctionTemplate> tmpl;
+  if (table && !table->entries.empty() && table->entries[0].kind == EntryKind::Ctor) {
+    auto& installed = installed_.emplace_back(InstalledEntry{table, &table->entries[0], this});
+    tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed));
+  } else {
+    tmpl = v8::FunctionTemplate::New(isolate_, RefuseConstruct);
+  }
+  std::string shortName = table ? table->ShortName() : (cls.Name().empty() ? "HostObject" : cls.Name());
+  tmpl->SetClassName(js::ToV8String(isolate_, shortName));
+  if (cls.Kind() != ClassKind::Value) tmpl->InstanceTemplate()->SetInternalFieldCount(2);
+  if (!base.IsEmpty()) tmpl->Inherit(base);
+  if (!table) return tmpl;
+
+  // Getters and setters of one field go onto one accessor property.
+  struct Accessor {
+    v8::Local<v8::FunctionTemplate> get, set;
+    bool isStatic;
+  };
+  std::map<std::string, Accessor> accessors;
+  for (size_t i = 1; i < table->entries.size(); ++i) {
+    const Entry& entry = table->entries[i];
+    auto name = js::ToV8String(isolate_, entry.name);
+    switch (entry.kind) {
+      case EntryKind::Ctor:
+        break;
+      case EntryKind::Method:
+        tmpl->PrototypeTemplate()->Set(name, EntryTemplate(*table, entry));
+        break;
+      case EntryKind::Static:
+        tmpl->Set(name, EntryTemplate(*table, entry));
+        break;
+      case EntryKind::FieldRead:
+      case EntryKind::FieldWrite: {
+        if (entry.dataProperty) {
+          if (entry.kind == EntryKind::FieldRead) tmpl->InstanceTemplate()->Set(name, v8::Number::New(isolate_, 0));
+          break;
+        }
+        auto& acc = accessors[(entry.isStatic ? "s:" : "i:") + entry.name];
+        acc.isStatic = entry.isStatic;
+        (entry.kind == EntryKind::FieldRead ? acc.get : acc.set) = EntryTemplate(*table, entry);
+        break;
+      }
+    }
+  }
+  for (auto& [key, acc] : accessors) {
+    auto name = js::ToV8String(isolate_, key.substr(2));
+    auto attributes = static_cast<v8::PropertyAttribute>(v8::DontEnum);
+    if (acc.isStatic) {
+      tmpl->SetAccessorProperty(name, acc.get, acc.set, attributes);
+    } else {
+      tmpl->PrototypeTemplate()->SetAccessorProperty(name, acc.get, acc.set, attributes);
+    }
+  }
+  return tmpl;
+}
+
+v8::Local<v8::Object> HostState::NewWrapper(const ClassInfo& cls) {
+  return Template(cls)->InstanceTemplate()->NewInstance(Context()).ToLocalChecked();
+}
+
+void HostState::Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder) {
+  holder->state = this;
+  wrapper->SetAlignedPointerInInternalField(0, holder.get());
+  wrapper->SetAlignedPointerInInternalField(1, const_cast<char*>(&kWrapperTag));
+  Slot slot;
+  slot.wrapper.Reset(isolate_, wrapper);
+  slot.wrapper.SetWeak(holder.get(), &HostState::WrapperGone, v8::WeakCallbackType::kParameter);
+  if (holder->IsEngineObject()) {
+    int64_t id = holder->id;
+    slot.holder = std::move(holder);
+    byId_[id] = std::move(slot);
+  } else {
+    const void* key = holder->object;
+    slot.holder = std::move(holder);
+    byAddress_[key] = std::move(slot);
+  }
+}
+
+void HostState::WrapperGone(const v8::WeakCallbackInfo<Holder>& info) {
+  Holder* holder = info.GetParameter();
+  HostState* state = holder->state;
+  // Erasing resets the handle, as a first-pass weak callback must.
+  if (holder->IsEngineObject()) {
+    state->byId_.erase(holder->id);
+  } else {
+    state->byAddress_.erase(holder->object);
+  }
+}
+
+v8::Local<v8::Object> HostState::WrapEngineObject(engine::Object* object, const ClassInfo& cls) {
+  if (auto it = byId_.find(object->InstanceId()); it != byId_.end()) return it->second.wrapper.Get(isolate_);
+  const ClassInfo* dynamic = ClassInfo::ByType(std::type_index(typeid(*object)));
+  const ClassInfo& use = dynamic && dynamic->IsA(cls) ? *dynamic : cls;
+  auto wrapper = NewWrapper(use);
+  AttachEngineObject(wrapper, object, use);
+  return wrapper;
+}
+
+void HostState::AttachEngineObject(v8::Local<v8::Object> self, engine::Object* object, const ClassInfo& cls) {
+  auto holder = std::make_unique<Holder>();
+  holder->cls = &cls;
+  holder->ref = engine::Ref<engine::Object>(object);
+  holder->id = object->InstanceId();
+  Bind(self, std::move(holder));
+}
+
+v8::Local<v8::Object> HostState::WrapPlain(std::shared_ptr<void> owner, void* object, const ClassInfo& cls) {
+  if (auto it = byAddress_.find(object); it != byAddress_.end()) return it->second.wrapper.Get(isolate_);
+  auto wrapper = NewWrapper(cls);
+  AttachPlain(wrapper, std::move(owner), object, cls);
+  return wrapper;
+}
+
+void HostState::AttachPlain(v8::Local<v8::Object> self, std::shared_ptr<void> owner, void* object,
+                            const ClassInfo& cls) {
+  auto holder = std::make_unique<Holder>();
+  holder->cls = &cls;
+  holder->owner = std::move(owner);
+  holder->object = object;
+  Bind(self, std::move(holder));
+}
+
+Holder* HostState::HolderOf(v8::Local<v8::Value> value) {
+  if (!value->IsObject()) return nullptr;
+  auto object = value.As<v8::Object>();
+  if (object->InternalFieldCount() != 2) return nullptr;
+  if (object->GetAlignedPointerFromInternalField(1) != &kWrapperTag) return nullptr;
+  return static_cast<Holder*>(object->GetAlignedPointerFromInternalField(0));
+}
+
+bool HostState::IsValueOf(const ClassInfo& cls, v8::Local<v8::Value> value) {
+  return value->IsObject() && Template(cls)->HasInstance(value);
+}
+
+void CallEntry(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  auto* installed = static_cast<HostState::InstalledEntry*>(info.Data().As<v8::External>()->Value());
+  const Entry& entry = *installed->entry;
+  v8::Isolate* isolate = info.GetIsolate();
+  try {
+    const int argc = info.Length();
+    for (const Form& form : entry.forms) {
+      if (!form.rest && form.arity == argc && form.tryCall(info, *installed->state)) return;
+    }
+    for (const Form& form : entry.forms) {
+      if (form.rest && argc >= form.arity - 1 && form.tryCall(info, *installed->state)) return;
+    }
+    js::ThrowError(isolate, "invalid arguments to " + entry.name);
+  } catch (const ScriptThrew&) {
+    // The script exception is already pending.
+  } catch (const js::ScriptError& e) {
+    if (!e.Thrown(isolate).IsEmpty()) {
+      isolate->ThrowException(e.Thrown(isolate));
+    } else {
+      ThrowHostError(isolate, installed->table->type, entry.name, e.what());
+    }
+  } catch (const std::exception& e) {
+    ThrowHostError(isolate, installed->table->type, entry.name, e.what());
+  } catch (...) {
+    ThrowHostError(isolate, installed->table->type, entry.name, "unknown host exception");
+  }
+}
+
+}  // namespace binding

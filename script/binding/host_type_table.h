@@ -1,0 +1,132 @@
+#pragma once
+// The host's own types that scripts reach, with the number of binding
+// entries each has (constructor included; one per member name; one per
+// field direction) and the subsystem it belongs to.
+//
+// A type is Pending until its layer lands and its binding table is declared;
+// the registry test then holds the table to this count. Moving a type to
+// Bound is part of binding it.
+#include <array>
+#include <string_view>
+
+namespace binding {
+
+enum class TypeState { Bound, Pending };
+
+struct HostTypeRow {
+  std::string_view type;
+  int entries;
+  int subsystem;
+  TypeState state;
+};
+
+inline constexpr int kHostTypeCount = 98;
+inline constexpr int kHostEntryCount = 1279;
+
+inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
+    // Subsystem 1.
+    {"Log", 22, 1, TypeState::Bound},
+    {"MessageManager", 4, 1, TypeState::Bound},
+    {"PlayerPrefsEx", 11, 1, TypeState::Bound},
+    {"QuorvObjectExtends", 77, 1, TypeState::Pending},
+    {"QuorvExtention", 53, 1, TypeState::Pending},
+    {"TransformExtensionOrigin", 78, 1, TypeState::Pending},
+    {"QuorvObjectExtends_Ex", 12, 1, TypeState::Pending},
+    {"GzipCompression", 3, 1, TypeState::Bound},
+    {"LZWCompression", 5, 1, TypeState::Bound},
+    // Subsystem 2.
+    {"WebRequestMgr", 11, 2, TypeState::Bound},
+    {"GameFramework.CoreSystem.LoadRequest", 18, 2, TypeState::Pending},
+    {"AAHelper.ResourceMgr", 19, 2, TypeState::Pending},
+    {"Panel_LoadingHotupdate", 32, 2, TypeState::Pending},
+    {"ResMgr", 18, 2, TypeState::Pending},
+    {"AssetsUpdateConfig", 16, 2, TypeState::Pending},
+    {"AssetsUpdateMgr", 14, 2, TypeState::Pending},
+    // Subsystem 3.
+    {"GameLauncher", 11, 3, TypeState::Pending},
+    {"JsBehaviour", 32, 3, TypeState::Pending},
+    {"JsAnimatorEvent", 2, 3, TypeState::Pending},
+    {"JsNode", 15, 3, TypeState::Pending},
+    {"JsNodeSprite", 4, 3, TypeState::Pending},
+    {"UiPropertyItem", 31, 3, TypeState::Pending},
+    {"UIVariables", 5, 3, TypeState::Pending},
+    {"AppController", 13, 3, TypeState::Pending},
+    {"Mgrs", 12, 3, TypeState::Pending},
+    {"JSCall", 4, 3, TypeState::Pending},
+    // Subsystem 4.
+    {"AutoTranslate", 7, 4, TypeState::Pending},
+    {"LangInfo", 10, 4, TypeState::Pending},
+    {"LanguageManager", 16, 4, TypeState::Pending},
+    {"OrderOffset", 8, 4, TypeState::Pending},
+    {"OrderOffsetDynamic", 4, 4, TypeState::Pending},
+    {"WalkRegion", 2, 4, TypeState::Pending},
+    {"WalkRegionDetector", 6, 4, TypeState::Pending},
+    {"PolygonDraw", 14, 4, TypeState::Pending},
+    {"TextAlign", 8, 4, TypeState::Pending},
+    {"TextTypeWriter", 8, 4, TypeState::Pending},
+    {"HyperlinkText", 4, 4, TypeState::Pending},
+    {"TextTipManager", 15, 4, TypeState::Pending},
+    {"ButtonEx", 19, 4, TypeState::Pending},
+    {"ButtonLongPress", 29, 4, TypeState::Pending},
+    {"DropList", 23, 4, TypeState::Pending},
+    {"TabGroup", 12, 4, TypeState::Pending},
+    {"IUIGroup", 20, 4, TypeState::Pending},
+    {"UICheckBoxGroup", 13, 4, TypeState::Pending},
+    {"UIToggleButton", 32, 4, TypeState::Pending},
+    {"UIScrollView", 8, 4, TypeState::Pending},
+    {"CircularScrollView.UICircularScrollView", 27, 4, TypeState::Pending},
+    {"ScratchCardUI", 16, 4, TypeState::Pending},
+    {"ClickThrough", 4, 4, TypeState::Pending},
+    {"UIFollow3D", 12, 4, TypeState::Pending},
+    {"NumberTextComponent", 8, 4, TypeState::Pending},
+    {"StateControlActive", 8, 4, TypeState::Pending},
+    {"ImageEx", 4, 4, TypeState::Pending},
+    {"InputfieldEx", 2, 4, TypeState::Pending},
+    {"KeyboardHandle", 1, 4, TypeState::Pending},
+    {"VideoPlayerController", 4, 4, TypeState::Pending},
+    {"NavComponent", 23, 4, TypeState::Pending},
+    {"CommonAnim_ButtonClick", 7, 4, TypeState::Pending},
+    {"CommonAnim_ImageScale", 1, 4, TypeState::Pending},
+    {"CommonAnim_NumberChange", 7, 4, TypeState::Pending},
+    {"CommonAnim_PanelScale", 9, 4, TypeState::Pending},
+    {"CommonAnim_ScaleTip_Sync", 15, 4, TypeState::Pending},
+    {"CommonAnim_ShakeTip", 15, 4, TypeState::Pending},
+    {"UIItemCommon", 6, 4, TypeState::Pending},
+    {"TweenUtil", 6, 4, TypeState::Pending},
+    {"EffectTime", 5, 4, TypeState::Pending},
+    {"AnimationEx", 7, 4, TypeState::Pending},
+    {"MouseSimulator", 2, 4, TypeState::Pending},
+    {"NotClickCheck", 6, 4, TypeState::Pending},
+    {"CameraMgr", 5, 4, TypeState::Pending},
+    {"AnimationCurveAsset", 3, 4, TypeState::Pending},
+    {"ArgsBinder", 9, 4, TypeState::Pending},
+    {"DestroySelf", 3, 4, TypeState::Pending},
+    {"LocationVisibleState", 9, 4, TypeState::Pending},
+    {"OnCollisionEvent", 10, 4, TypeState::Pending},
+    {"RandomPoint", 9, 4, TypeState::Pending},
+    {"SeatComponent", 1, 4, TypeState::Pending},
+    {"RedDotManager", 16, 4, TypeState::Pending},
+    // Subsystem 5.
+    {"VQ.SDK.SdkMgr", 14, 5, TypeState::Pending},
+    {"VQ.SDK.MessageDefine", 61, 5, TypeState::Pending},
+    {"VQ.SDK.SdkParamBase", 5, 5, TypeState::Pending},
+    {"VQ.SDK.SdkParam", 3, 5, TypeState::Pending},
+    {"VQ.SDK.SdkRequestData", 7, 5, TypeState::Pending},
+    {"VQ.SDK.SDKData", 11, 5, TypeState::Pending},
+    {"VQ.SDK.Send_InitData", 17, 5, TypeState::Pending},
+    {"VQ.SDK.Send_SaveCloudObject", 5, 5, TypeState::Pending},
+    {"VQ.SDK.Request_Common_OneString", 3, 5, TypeState::Pending},
+    {"VQ.SDK.Request_GetCloudObject", 5, 5, TypeState::Pending},
+    {"VQ.SDK.Request_GetTimeStamp", 3, 5, TypeState::Pending},
+    {"VQ.SDK.Request_MapData_StringString", 3, 5, TypeState::Pending},
+    {"VQ.SDK.Request_WordFilterResult", 7, 5, TypeState::Pending},
+    {"VQ.SDK.MidasPayRequestParam", 17, 5, TypeState::Pending},
+    {"VQ.SDK.OpenCustomerServiceConversationParam", 11, 5, TypeState::Pending},
+    {"VQ.SDK.SdkAdapterBase", 5, 5, TypeState::Pending},
+    {"QuorvToAndroid", 34, 5, TypeState::Pending},
+    {"AndroidBridgeMgr", 7, 5, TypeState::Pending},
+    {"HttpUtil", 10, 5, TypeState::Pending},
+    {"ScreenCaptureMgr", 11, 5, TypeState::Pending},
+}};
+
+}  // namespace binding

@@ -1,0 +1,130 @@
+#pragma once
+// How one host parameter takes its script argument.
+//
+//   T, const T&          converted by Converter<T> (std::string_view as a text)
+//   T& (T a number, text, enum or engine value)
+//                        a reference argument: the script passes a box
+//                        ([value]); slot 0 is read before the call (a value
+//                        that does not fit reads as T{}) and written after it
+//   U& / const U& (U a host object class)
+//                        the object itself; null or a destroyed engine object
+//                        raise the host's missing-object error
+//   Rest<T>              the last parameter only: every remaining argument
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/js/box.h"
+#include "runtime/errors.h"
+#include "script/binding/convert.h"
+
+namespace binding {
+
+template <class T>
+struct Rest {
+  std::vector<T> items;
+};
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kIsRest = false;
+template <class T>
+inline constexpr bool kIsRest<Rest<T>> = true;
+
+template <class T>
+inline constexpr bool kBoxable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                                 ValueTraits<T>::kIsValue;
+
+template <class T>
+struct StoredOf {
+  using type = T;
+};
+template <>
+struct StoredOf<std::string_view> {
+  using type = std::string;
+};
+
+[[noreturn]] void ThrowMissingArgument(bool destroyed);
+
+template <class T>
+concept HasConverter = requires(HostState& s, v8::Local<v8::Value> v) { Converter<T>::Fits(s, v); };
+
+}  // namespace detail
+
+template <class P, class Enable = void>
+struct Param {
+  using D = std::remove_cvref_t<P>;
+  using Slot = typename detail::StoredOf<D>::type;
+  static constexpr bool kRest = false;
+  static bool Fits(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+    return Converter<Slot>::Fits(s, info[i]);
+  }
+  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+    return Converter<Slot>::From(s, info[i]);
+  }
+  static decltype(auto) Pass(Slot& slot) { return (slot); }
+  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+};
+
+// Reference arguments through a box.
+template <class P>
+struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> &&
+                                 detail::kBoxable<std::remove_cvref_t<P>>>> {
+  using Slot = std::remove_cvref_t<P>;
+  static constexpr bool kRest = false;
+  static bool Fits(HostState&, const v8::FunctionCallbackInfo<v8::Value>& info, int i) { return js::IsBox(info[i]); }
+  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+    auto current = js::ReadBox(s.Context(), info[i]);
+    return Converter<Slot>::Fits(s, current) ? Converter<Slot>::From(s, current) : Slot{};
+  }
+  static Slot& Pass(Slot& slot) { return slot; }
+  static void Finish(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i, Slot& slot) {
+    if (!js::WriteBox(s.Context(), info[i], Converter<Slot>::To(s, slot))) throw ScriptThrew{};
+  }
+};
+
+// Host objects by reference.
+template <class P>
+struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_class_v<std::remove_cvref_t<P>> &&
+                                 !detail::HasConverter<std::remove_cvref_t<P>> &&
+                                 !detail::kIsRest<std::remove_cvref_t<P>>>> {
+  using D = std::remove_cvref_t<P>;
+  using Slot = D*;
+  static constexpr bool kRest = false;
+  static bool Fits(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+    return Converter<D*>::Fits(s, info[i]);
+  }
+  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+    D* object = Converter<D*>::From(s, info[i]);
+    if (!object) detail::ThrowMissingArgument(HostState::HolderOf(info[i]) != nullptr);
+    return object;
+  }
+  static D& Pass(Slot& slot) { return *slot; }
+  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+};
+
+template <class T>
+struct Param<Rest<T>, void> {
+  using Slot = Rest<T>;
+  static constexpr bool kRest = true;
+  static bool Fits(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int first) {
+    for (int i = first; i < info.Length(); ++i) {
+      if (!Converter<T>::Fits(s, info[i])) return false;
+    }
+    return true;
+  }
+  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int first) {
+    Slot out;
+    for (int i = first; i < info.Length(); ++i) out.items.push_back(Converter<T>::From(s, info[i]));
+    return out;
+  }
+  static Slot& Pass(Slot& slot) { return slot; }
+  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+};
+template <class T>
+struct Param<const Rest<T>&, void> : Param<Rest<T>, void> {};
+
+}  // namespace binding

@@ -1,0 +1,142 @@
+// The engine stand-in's types as scripts drive a game with them, the host
+// namespace as a module, and the sweep over every bound method.
+#include "platform/engine/app.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/frame_time.h"
+#include "platform/engine/scene.h"
+#include "script/binding/registry.h"
+#include "tests/script/binding/binding_test_support.h"
+
+namespace bindingtest {
+namespace {
+
+using engine::LogLevel;
+
+class EngineTypesTest : public BindingTest {};
+
+class Spinner : public engine::Component {
+ public:
+  int turns = 0;
+};
+
+TEST_F(EngineTypesTest, SceneObjectsComponentsAndTransforms) {
+  engine::ComponentRegistry::Register<Spinner>("Spinner");
+  EXPECT_EQ(Run(R"(
+    const root = new CS.SceneObject('root'), child = new CS.SceneObject('child');
+    child.transform.SetParent(root.transform, false);
+    root.transform.position = new CS.Vector3(1, 2, 3);
+    child.transform.localPosition = new CS.Vector3(1, 0, 0);
+    child.transform.localEulerAngles = new CS.Vector3(0, 90, 0);
+    child.transform.localScale = new CS.Vector3(2, 2, 2);
+    const p = child.transform.position;
+    const spinner = child.AddComponent('Spinner');
+    [CS.SceneObject.Find('child') === child, child.transform.parent === root.transform, root.transform.childCount,
+     root.transform.GetChild(0) === child.transform, root.transform.Find('child') === child.transform,
+     p.x + ',' + p.y + ',' + p.z, Math.round(child.transform.localEulerAngles.y), child.transform.localScale.x,
+     spinner instanceof CS.Component, spinner.sceneObject === child, child.GetComponent('Transform') === child.transform,
+     child.GetComponent('Spinner')].join('|')
+  )"),
+            "true|true|1|true|true|2,2,3|90|2|true|true|true|");
+  // Components of a class with no table come back as plain components.
+  EXPECT_EQ(Run("CS.SceneObject.Find('child').AddComponent('Missing')"), "null");
+  EXPECT_TRUE(log().Size() > 0);
+}
+
+TEST_F(EngineTypesTest, ActiveNameTagAndDestroy) {
+  EXPECT_EQ(Run(R"(
+    const o = new CS.SceneObject();
+    o.name = 'renamed'; o.tag = 'Player';
+    const before = o.activeSelf;
+    o.SetActive(false);
+    const c = o.transform;
+    c.enabled = true;
+    [before, o.activeSelf, o.activeInHierarchy, o.name, o.tag, c.name, o.GetInstanceID() > 0].join()
+  )"),
+            "true,false,false,renamed,Player,renamed,true");
+  Run("globalThis.gone = CS.SceneObject.Find('x') ?? new CS.SceneObject('x'); CS.SceneObject.Destroy(gone);");
+  Frame();
+  EXPECT_EQ(Run("CS.SceneObject.Find('x')"), "null");
+}
+
+TEST_F(EngineTypesTest, ValuesAreCopiesWithFields) {
+  EXPECT_EQ(Run(R"(
+    const v = new CS.Vector3(3, 4, 0), w = new CS.Vector2(), c = new CS.Color(1, 0.5, 0), r = new CS.Rect(0, 0, 2, 2);
+    const o = new CS.SceneObject('v');
+    o.transform.position = v;
+    const length = v.Magnitude();
+    v.x = 100;  // the transform keeps its own copy
+    [length, w.x + w.y, c.a, r.Contains(new CS.Vector2(1, 1)), o.transform.position.x,
+     CS.Vector3.Distance(new CS.Vector3(0, 0, 0), new CS.Vector3(0, 3, 4)),
+     Math.round(CS.Quaternion.Euler(0, 90, 0).EulerAngles().y), CS.Quaternion.identity.w].join()
+  )"),
+            "100,0,1,true,3,5,90,1");
+}
+
+TEST_F(EngineTypesTest, TimeApplicationAndEngineLog) {
+  Frames(3);
+  EXPECT_EQ(Run("[CS.Time.frameCount, CS.Time.deltaTime > 0, CS.Time.timeScale].join()"), "3,true,1");
+  Run("CS.Time.timeScale = 0.5");
+  EXPECT_EQ(engine::FrameTime::TimeScale(), 0.5f);
+  EXPECT_EQ(Run("CS.Application.platform"), engine::RuntimePlatformName(engine::App::Platform()));
+  Run("CS.EngineLog.Info('from script'); CS.EngineLog.Warning('careful'); CS.Application.Quit();");
+  EXPECT_TRUE(log().Contains(LogLevel::Plain, "from script"));
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "careful"));
+  EXPECT_TRUE(engine::App::QuitRequested());
+}
+
+TEST_F(EngineTypesTest, HostNamespaceIsAlsoAModule) {
+  loader->modules["main.mjs"] = "import { Log, PlayerPrefsEx } from 'jesk/host';\n"
+                                "export const same = Log === CS.Log && PlayerPrefsEx === CS.PlayerPrefsEx;";
+  loader->modules["cjs"] = "module.exports = require('jesk/host').GzipCompression === CS.GzipCompression;";
+  EXPECT_EQ(Engine().ExecuteModule("main.mjs").Property("same").ToString(), "true");
+  EXPECT_EQ(Engine().ExecuteModule("cjs").ToString(), "true");
+}
+
+// Every bound method or static function called with one argument more than
+// its largest form raises exactly "invalid arguments to <name>".
+TEST_F(EngineTypesTest, OneArgumentTooManySweep) {
+  // An instance of each type with instance methods.
+  const std::map<std::string, std::string> receivers = {
+      {"SceneObject", "new CS.SceneObject('sweep')"},
+      {"Component", "new CS.SceneObject('sweep').transform"},
+      {"Transform", "new CS.SceneObject('sweep').transform"},
+      {"MessageManager", "new CS.MessageManager()"},
+      {"WebRequestMgr", "CS.SceneObject.Find('WebRequestMgr')?.GetComponent('WebRequestMgr') ?? null"},
+      {"Vector2", "new CS.Vector2()"},
+      {"Vector3", "new CS.Vector3()"},
+      {"Quaternion", "new CS.Quaternion()"},
+      {"Rect", "new CS.Rect()"},
+  };
+  int checked = 0;
+  for (const binding::BindingTable& table : binding::Registry::Tables()) {
+    for (const binding::Entry& entry : table.entries) {
+      bool callable = entry.kind == binding::EntryKind::Method || entry.kind == binding::EntryKind::Static;
+      if (!callable || entry.forms.empty()) continue;
+      int most = 0;
+      bool rest = false;
+      for (const auto& form : entry.forms) {
+        most = std::max(most, form.arity);
+        rest = rest || form.rest;
+      }
+      if (rest) continue;
+      std::string args;
+      for (int i = 0; i <= most; ++i) args += i ? ", undefined" : "undefined";
+      std::string target;
+      if (entry.kind == binding::EntryKind::Static) {
+        target = "CS." + table.type;
+      } else {
+        auto it = receivers.find(table.type);
+        ASSERT_NE(it, receivers.end()) << "no receiver for " << table.type;
+        target = "(" + it->second + ")";
+        if (table.type == "WebRequestMgr") target = "CS.WebRequestMgr.prototype";
+      }
+      EXPECT_EQ(ErrorOf(target + "." + entry.name + "(" + args + ")"), "Error: invalid arguments to " + entry.name)
+          << table.type << "." << entry.name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
+}
+
+}  // namespace
+}  // namespace bindingtest
