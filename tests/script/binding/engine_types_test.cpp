@@ -69,7 +69,7 @@ TEST_F(EngineTypesTest, ValuesAreCopiesWithFields) {
      CS.Vector3.Distance(new CS.Vector3(0, 0, 0), new CS.Vector3(0, 3, 4)),
      Math.round(CS.Quaternion.Euler(0, 90, 0).EulerAngles().y), CS.Quaternion.identity.w].join()
   )"),
-            "100,0,1,true,3,5,90,1");
+            "5,0,1,true,3,5,90,1");
 }
 
 TEST_F(EngineTypesTest, TimeApplicationAndEngineLog) {
