@@ -1,0 +1,93 @@
+#pragma once
+// A package whose loads complete only when the test says so.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/asset_loader.h"
+#include "platform/assets/asset_object.h"
+
+namespace boot_test {
+
+class FakePackage : public GameFramework::CoreSystem::IAssetLoader {
+ public:
+  struct Load {
+    std::string address;
+    const assets::AssetClass* type;
+    std::shared_ptr<assets::AssetHandle> handle;
+  };
+
+  // Assets the package holds, by address.
+  assets::TextAsset* AddText(const std::string& address, std::string text = "text") {
+    auto asset = std::make_unique<assets::TextAsset>(address, address, assets::AssetType::Text,
+                                                     std::vector<uint8_t>(text.begin(), text.end()));
+    auto* raw = asset.get();
+    assets_[address] = std::move(asset);
+    return raw;
+  }
+  assets::TemplateAsset* AddTemplate(const std::string& address) {
+    auto description = engine::Template::FromJson(R"({"name":")" + address + R"("})");
+    auto asset = std::make_unique<assets::TemplateAsset>(address, address, *description);
+    auto* raw = asset.get();
+    assets_[address] = std::move(asset);
+    return raw;
+  }
+
+  // Completes the address's pending loads: with its asset when the package
+  // holds one of the asked class, else as failed.
+  void Complete(const std::string& address) {
+    for (Load& load : loads)
+      if (load.address == address && !load.handle->IsDone()) Resolve(load);
+  }
+  void CompleteAll() {
+    for (Load& load : loads)
+      if (!load.handle->IsDone()) Resolve(load);
+  }
+  size_t LoadsOf(const std::string& address) const {
+    size_t n = 0;
+    for (const Load& load : loads) n += load.address == address;
+    return n;
+  }
+
+  std::shared_ptr<assets::AssetHandle> LoadAssetSync(const std::string& address,
+                                                     const assets::AssetClass& type) override {
+    auto handle = LoadAssetAsync(address, type, 0);
+    Resolve(loads.back());
+    return handle;
+  }
+  std::shared_ptr<assets::AssetHandle> LoadAssetAsync(const std::string& address, const assets::AssetClass& type,
+                                                      uint32_t) override {
+    auto handle = std::make_shared<assets::AssetHandle>(std::weak_ptr<assets::detail::PackageCore>{}, address, type);
+    loads.push_back({address, &type, handle});
+    return handle;
+  }
+  std::shared_ptr<assets::SceneHandle> LoadSceneAsync(const std::string& address, engine::LoadMode mode,
+                                                      bool suspendLoad, uint32_t priority) override {
+    sceneLoads.push_back(address);
+    return std::make_shared<assets::SceneHandle>(std::weak_ptr<assets::detail::PackageCore>{}, address, mode,
+                                                 suspendLoad, priority);
+  }
+  std::shared_ptr<assets::RawFileHandle> LoadRawFileSync(const std::string& address) override {
+    auto handle = std::make_shared<assets::RawFileHandle>(std::weak_ptr<assets::detail::PackageCore>{}, address);
+    handle->Reject("no raw files here");
+    return handle;
+  }
+  bool CheckLocationValid(const std::string& address) override { return assets_.contains(address); }
+
+  std::vector<Load> loads;
+  std::vector<std::string> sceneLoads;
+
+ private:
+  void Resolve(Load& load) {
+    auto it = assets_.find(load.address);
+    if (it != assets_.end() && it->second->IsA(*load.type)) {
+      load.handle->Resolve({}, it->second.get(), load.address);
+    } else {
+      load.handle->Reject("no asset at " + load.address);
+    }
+  }
+  std::map<std::string, std::unique_ptr<assets::AssetObject>> assets_;
+};
+
+}  // namespace boot_test
