@@ -1,6 +1,6 @@
 #include "runtime/pools/game_object_cache.h"
 
-#include "runtime/pools/pool_reparent.h"
+#include "runtime/extensions/transform_extension_origin.h"
 
 namespace Core::Pool {
 
@@ -12,7 +12,8 @@ void GameObjectCache::OnCreate() {
 
 void GameObjectCache::Cache(engine::SceneObject* obj) {
   obj->SetActive(false);
-  detail::ResetParent(obj->Transform(), PrefabCache.Get());
+  // A parking node that is gone keeps the object where it is.
+  TransformExtensionOrigin::ResetParent(obj->Transform(), PrefabCache.Get());
 }
 
 }  // namespace Core::Pool

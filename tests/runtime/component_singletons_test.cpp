@@ -45,7 +45,9 @@ class CameraMgr : public Utils::MonoSingleton<CameraMgr> {
   void OnInit() override { ++inits; }
 };
 
-namespace Core::Timers {
+// A stand-in with the timer service's full type name, kept in a namespace of
+// its own so it never meets the real service's class at link time.
+namespace singleton_stand_ins {
 
 class TimerManager : public SingletonMono<TimerManager> {
  public:
@@ -61,11 +63,11 @@ class TimerManager : public SingletonMono<TimerManager> {
   }
 };
 
-}  // namespace Core::Timers
+}  // namespace singleton_stand_ins
 
 namespace {
 
-using Core::Timers::TimerManager;
+using singleton_stand_ins::TimerManager;
 using Utils::AsyncOperationManager;
 
 constexpr const char* kLevel = R"({"objects": [{"name": "Level"}]})";
