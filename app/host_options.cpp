@@ -32,6 +32,9 @@ const char* HostUsage() {
          "  --scene FILE          the first scene (a scene description file)\n"
          "  --streaming DIR       the streaming-assets folder (default StreamingAssets)\n"
          "  --persistent DIR      the persistent-data folder (default PersistentData)\n"
+         "  --builtin DIR         the built-in resources folder (default Builtin)\n"
+         "  --sdk-answers FILE    canned answers for the simulated SDK\n"
+         "  --debugger-port N     the script debugger's port on 127.0.0.1 (default 9229, -1 off)\n"
          "  --frames N            quit after N frames\n"
          "  --seconds S           quit after S seconds\n"
          "  --log-level LEVEL     plain, warning, error or exception (default plain)\n";
@@ -48,6 +51,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     if (a == "--scene") o.firstScene = v;
     else if (a == "--streaming") o.streamingAssets = v;
     else if (a == "--persistent") o.persistentData = v;
+    else if (a == "--builtin") o.builtinResources = v;
+    else if (a == "--sdk-answers") o.sdkAnswers = v;
+    else if (a == "--debugger-port") ok = ParseNumber(v, &o.debuggerPort) && o.debuggerPort >= -1 && o.debuggerPort <= 65535;
     else if (a == "--frames") ok = ParseNumber(v, &o.maxFrames) && o.maxFrames >= 0;
     else if (a == "--seconds") ok = ParseNumber(v, &o.maxSeconds) && o.maxSeconds >= 0;
     else if (a == "--log-level") ok = ParseLevel(v, &o.logLevel);

@@ -9,11 +9,16 @@
 
 #include "app/host_components.h"
 #include "app/host_options.h"
+#include "app/simulated_device.h"
 #include "platform/engine/app.h"
+#include "platform/engine/builtin_resources.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_service.h"
+#include "script/js_env_mgr.h"
+#include "sdk/android_util/quorv_dispatcher.h"
+#include "sdk/orvi/sdk_adapter_orvi.h"
 
 namespace {
 
@@ -38,8 +43,18 @@ int Run(const app::HostOptions& options) {
   engine::App::SetStreamingAssetsPath(std::filesystem::absolute(options.streamingAssets).string());
   engine::App::SetPersistentDataPath(std::filesystem::absolute(options.persistentData).string());
 
+  engine::BuiltinResources::SetFolder(std::filesystem::absolute(options.builtinResources).string());
+  app::SimulatedDevice device;
+  device.Install();
+  if (!options.sdkAnswers.empty()) device.LoadAnswers(options.sdkAnswers);
+  JsEnvMgr::DebuggerPort = options.debuggerPort;
+
   app::RegisterHostComponents();
   engine::FrameDriver::AddPreFrameHook([] { net::HttpService::Poll(); });
+  // The SDK adapter binds its keys before the first scene loads; the
+  // main-thread dispatcher is made once it has.
+  VQ::SDK::SDKAdapter_Orvi::OnCreate();
+  VQ::SDK::QuorvDispatcher::InstallStartupHook();
 
   std::string sceneText;
   if (!ReadFile(options.firstScene, &sceneText)) {

@@ -18,5 +18,7 @@ echo >&2 "[demo] tavrin-host, first scene examples/demo/scenes/boot.scene.json"
   --scene "$HERE/demo/scenes/boot.scene.json" \
   --streaming "$WORK/StreamingAssets" \
   --persistent "$WORK/PersistentData" \
+  --builtin "$HERE/demo/Builtin" \
+  --debugger-port -1 \
   --seconds 3
 echo >&2 "[demo] done"
