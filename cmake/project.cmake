@@ -12,6 +12,19 @@ if(TAVRIN_SANITIZE)
   target_link_options(tavrin_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# A clang build of the fuzz targets in tests/fuzz: every library is built with
+# coverage feedback and the address and undefined-behaviour checks, so a fault
+# inside a decoder stops the fuzzer where it happens.
+option(TAVRIN_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(TAVRIN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TAVRIN_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  target_compile_options(tavrin_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tavrin_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # tavrin_library(NAME SOURCES... [DEPS libs...])
 # A static library of the project; its headers are included as "layer/file.h".
 function(tavrin_library name)
@@ -35,4 +48,13 @@ function(tavrin_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tavrin_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# tavrin_fuzz(NAME SOURCES... [DEPS libs...])
+# One libFuzzer executable (only with TAVRIN_FUZZ on).
+function(tavrin_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tavrin_options ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
