@@ -1,0 +1,110 @@
+#pragma once
+// An awaitable main-thread task: it completes once, with a value or with the
+// error raised inside, and resumes whoever waits for it in a later frame step
+// (never inside the call that completes it).
+//
+//   task::Task<int> Answer() { co_return 42; }            // a task coroutine
+//   task::Task<int> Twice() { co_return 2 * co_await Answer(); }
+//   engine::Routine R() { auto t = Twice(); co_await t; Use(t.Result()); }
+//
+// A TaskSource completes a task by hand (from a callback, say). Task
+// coroutines start at once and run up to their first wait. A frame-stepped
+// routine waits for a task like for any operation (it has IsDone()).
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/task/main_thread_queue.h"
+
+namespace task {
+
+template <class T>
+class TaskSource;
+
+template <class T>
+class Task {
+  struct State {
+    bool done = false;
+    std::optional<T> value;
+    std::exception_ptr error;
+    std::vector<std::function<void()>> continuations;
+  };
+
+ public:
+  Task() : state_(std::make_shared<State>()) {}
+
+  bool IsDone() const { return state_->done; }
+  bool IsFaulted() const { return state_->done && state_->error != nullptr; }
+  std::exception_ptr Error() const { return state_->error; }
+  // The value; rethrows the task's error; throws std::logic_error before completion.
+  const T& Result() const {
+    if (!state_->done) throw std::logic_error("task not completed");
+    if (state_->error) std::rethrow_exception(state_->error);
+    return *state_->value;
+  }
+
+  // Runs in a later frame step once the task has completed (also when it
+  // already has).
+  void ContinueWith(std::function<void()> continuation) const {
+    if (state_->done) {
+      MainThreadQueue::Post(std::move(continuation));
+    } else {
+      state_->continuations.push_back(std::move(continuation));
+    }
+  }
+
+  // --- C++20 coroutine support ---
+  struct promise_type {
+    // Declared so the coroutine's arguments never initialise the promise.
+    promise_type() = default;
+    Task task;
+    Task get_return_object() { return task; }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void return_value(T value) { task.Complete(std::move(value), nullptr); }
+    void unhandled_exception() { task.Complete(std::nullopt, std::current_exception()); }
+  };
+
+  struct Awaiter {
+    Task task;
+    bool await_ready() const noexcept { return task.IsDone(); }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+      task.ContinueWith([waiting] { waiting.resume(); });
+    }
+    const T& await_resume() const { return task.Result(); }
+  };
+  Awaiter operator co_await() const { return Awaiter{*this}; }
+
+ private:
+  friend class TaskSource<T>;
+
+  // The first completion wins; later ones are ignored.
+  bool Complete(std::optional<T> value, std::exception_ptr error) {
+    if (state_->done) return false;
+    state_->done = true;
+    state_->value = std::move(value);
+    state_->error = error;
+    for (auto& continuation : std::exchange(state_->continuations, {})) MainThreadQueue::Post(std::move(continuation));
+    return true;
+  }
+
+  std::shared_ptr<State> state_;
+};
+
+template <class T>
+class TaskSource {
+ public:
+  const Task<T>& GetTask() const { return task_; }
+  bool SetResult(T value) { return task_.Complete(std::move(value), nullptr); }
+  bool SetError(std::exception_ptr error) { return task_.Complete(std::nullopt, error); }
+
+ private:
+  Task<T> task_;
+};
+
+}  // namespace task
