@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/engine/frame_time.h"
 #include "platform/engine/scene_object.h"
 #include "script/app_controller.h"
@@ -55,7 +58,12 @@ TEST_F(JsEnvMgrTest, MainStillAwaitingCountsAsStartedAndALaterFailureIsLogged) {
   JsEnvMgr* mgr = Mgr("export const a = 1;\nawait new Promise((r) => setTimeout(r, 0));\nthrow new Error('late');");
   mgr->StartMainTs();
   EXPECT_TRUE(mgr->bStartMainTS);
-  for (int i = 0; i < 200 && !log().Contains(LogLevel::Error, "late"); ++i) Frame();
+  // Script timers run on the event loop's real clock: give them real time, bounded.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!log().Contains(LogLevel::Error, "late") && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(log().Contains(LogLevel::Error, "unhandled promise rejection"));
 }
 
