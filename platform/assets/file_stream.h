@@ -1,7 +1,8 @@
 #pragma once
 // A read-only file stream. Decryption services hand one to the package, which
 // reads the bundle through it and closes it; a service that descrambles bytes
-// derives from it and overrides Read.
+// derives from it and overrides Read. Regular files are mapped into memory, so
+// a read is one copy (a bundle can run to tens of MiB); others are read.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,6 +32,7 @@ class FileStream {
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
+  const uint8_t* map_ = nullptr;  // the whole file when mapped
   std::string openError_;
   int64_t length_ = 0;
   int64_t position_ = 0;

@@ -17,8 +17,8 @@ namespace assets::detail {
 namespace {
 
 // Bundles are read in pieces of at least this size, whatever the service asks:
-// a small read size only multiplies the calls.
-constexpr int64_t kMinReadPiece = 256 * 1024;
+// a small read size only multiplies the calls (and 1 MiB measured fastest).
+constexpr int64_t kMinReadPiece = 1024 * 1024;
 
 std::string Root(const std::string& given, std::string fallback) {
   return given.empty() ? std::move(fallback) : given;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <system_error>
-#include <thread>
 
 #include "platform/assets/cache_files.h"
 #include "platform/assets/crc32.h"
@@ -21,6 +21,7 @@ struct ResourceDownloaderOperation::Transfer {
   std::filesystem::path finalPath;
   std::filesystem::path partPath;
   std::unique_ptr<net::HttpRequest> request;
+  std::future<std::string> check;  // valid while the received file is checked
 };
 
 namespace {
@@ -82,7 +83,11 @@ void ResourceDownloaderOperation::CancelDownload() {
 }
 
 void ResourceDownloaderOperation::StartNext() {
-  while (!IsDone() && static_cast<int>(active_.size()) < maxParallel_ && nextFile_ < files_.size()) {
+  // Files being checked no longer hold a connection.
+  auto receiving = [this] {
+    return std::count_if(active_.begin(), active_.end(), [](const auto& t) { return !t->check.valid(); });
+  };
+  while (!IsDone() && receiving() < maxParallel_ && nextFile_ < files_.size()) {
     StartAttempt(nextFile_++, 0);
   }
 }
@@ -110,20 +115,18 @@ void ResourceDownloaderOperation::StartAttempt(size_t fileIndex, int attempt) {
   active_.push_back(std::move(transfer));
 }
 
-bool ResourceDownloaderOperation::FinishTransfer(Transfer& transfer) {
+void ResourceDownloaderOperation::BeginCheck(Transfer& transfer) {
+  transfer.request.reset();
+  transfer.check = std::async(std::launch::async, CheckReceived, transfer.partPath, files_[transfer.file]);
+}
+
+bool ResourceDownloaderOperation::Conclude(Transfer& transfer, std::string reason) {
   const ManifestBundle& bundle = files_[transfer.file];
-  std::string reason;
-  if (transfer.request->Result() != net::RequestResult::Success) {
-    reason = RequestFailure(*transfer.request);
-  } else {
-    reason = CheckReceived(transfer.partPath, bundle);
-  }
   if (reason.empty()) {
     std::error_code ec;
     std::filesystem::rename(transfer.partPath, transfer.finalPath, ec);
     if (ec) reason = "cannot move the received file into the cache: " + ec.message();
   }
-  transfer.request.reset();
   if (reason.empty()) {
     ++doneCount_;
     doneBytes_ += static_cast<int64_t>(bundle.size);
@@ -154,16 +157,32 @@ void ResourceDownloaderOperation::Step() {
   }
   // Finished transfers leave the list before retries or new files join it.
   std::vector<std::unique_ptr<Transfer>> finished;
+  std::vector<std::string> reasons;
   for (auto it = active_.begin(); it != active_.end();) {
-    if ((*it)->request->IsDone()) {
-      finished.push_back(std::move(*it));
-      it = active_.erase(it);
+    Transfer& t = **it;
+    if (t.check.valid()) {
+      if (t.check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++it;
+        continue;
+      }
+      reasons.push_back(t.check.get());
+    } else if (t.request->IsDone()) {
+      if (t.request->Result() == net::RequestResult::Success) {
+        BeginCheck(t);
+        ++it;
+        continue;
+      }
+      reasons.push_back(RequestFailure(*t.request));
+      t.request.reset();
     } else {
       ++it;
+      continue;
     }
+    finished.push_back(std::move(*it));
+    it = active_.erase(it);
   }
-  for (auto& transfer : finished) {
-    if (!FinishTransfer(*transfer)) {
+  for (size_t i = 0; i < finished.size(); ++i) {
+    if (!Conclude(*finished[i], std::move(reasons[i]))) {
       ReportProgress();
       return;
     }
@@ -171,7 +190,8 @@ void ResourceDownloaderOperation::Step() {
   StartNext();
   inFlightBytes_ = 0;
   for (const auto& transfer : active_) {
-    inFlightBytes_ += static_cast<int64_t>(transfer->request->DownloadedBytes());
+    inFlightBytes_ += transfer->request ? static_cast<int64_t>(transfer->request->DownloadedBytes())
+                                        : static_cast<int64_t>(files_[transfer->file].size);
   }
   ReportProgress();
   if (doneCount_ == TotalDownloadCount()) Succeed();
@@ -186,6 +206,7 @@ void ResourceDownloaderOperation::AbortAll() {
   for (auto& transfer : active_) {
     if (transfer->request) transfer->request->Abort();
     transfer->request.reset();
+    if (transfer->check.valid()) transfer->check.wait();
     RemoveQuietly(transfer->partPath);
   }
   active_.clear();

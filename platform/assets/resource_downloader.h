@@ -7,7 +7,8 @@
 // alternating the main and the fallback URL. Each attempt writes to
 // "<file>.part", is checked for size and CRC of the stored bytes, and only
 // then renamed into the cache; a failed attempt leaves nothing behind and
-// reports OnDownloadError(file, reason). Once a file has used all attempts the
+// reports OnDownloadError(file, reason). The check of a received file runs on
+// a worker thread; callbacks and cache changes stay on the main thread. Once a file has used all attempts the
 // downloader fails with Error "file: reason" and the other transfers are
 // aborted. The time-out is a stall limit (no bytes for that many seconds) plus
 // the same limit on connecting, never a limit on the whole transfer.
@@ -67,7 +68,9 @@ class ResourceDownloaderOperation : public Operation {
   struct Transfer;
   void StartNext();
   void StartAttempt(size_t fileIndex, int attempt);
-  bool FinishTransfer(Transfer& transfer);  // false when the downloader failed
+  // The received file is checked on a worker thread while other files arrive.
+  void BeginCheck(Transfer& transfer);
+  bool Conclude(Transfer& transfer, std::string reason);  // false when the downloader failed
   void AbortAll();
   void ReportProgress();
 
@@ -83,8 +86,8 @@ class ResourceDownloaderOperation : public Operation {
   bool begun_ = false;
   size_t nextFile_ = 0;
   std::vector<std::unique_ptr<Transfer>> active_;
-  int reportedCount_ = -1;
-  int64_t reportedBytes_ = -1;
+  int reportedCount_ = 0;
+  int64_t reportedBytes_ = 0;
 };
 
 }  // namespace assets
