@@ -198,6 +198,10 @@ void ContentServer::Start() {
     throw std::runtime_error("content root is not a folder: " + s.options.root.string());
   }
   s.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  // An idle kept-alive connection holds a worker until this runs out, and
+  // Stop() waits for the workers: keep it short. Busy clients reuse their
+  // connections well within it.
+  s.server.set_keep_alive_timeout(1);
   // Address reuse only: the library's default also shares the port, which
   // would let a second server bind a port that is already serving.
   s.server.set_socket_options([](socket_t sock) {
