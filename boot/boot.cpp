@@ -112,7 +112,8 @@ void Boot::OnBravaPackageInit() { LanguageManager::GetInstance()->StartInit(); }
 void Boot::OnGameStart() {
   EngineLog::Info("开始初始化ts代码集");
   engine::Ref<Boot> self(this);
-  AAHelper::ResourceMgr::LoadTextAssetAsync("main", GetSceneObject(), [self](const AAHelper::TextAssetView* asset) {
+  // The boot object owns the script bundle: it stays loaded while the boot object lives.
+  AAHelper::ResourceMgr::LoadAssetAsync<assets::TextAsset>("main", this, [self](assets::TextAsset* asset) {
     if (!self) return;
     if (!asset) {
       EngineLog::Error("script bundle \"main\" is missing or is not a text asset; scripts not started");
@@ -120,7 +121,7 @@ void Boot::OnGameStart() {
     }
     EngineLog::Info("加载ts代码...");
     JsEnvMgr* env = JsEnvMgr::GetInstance();
-    env->_jsCode = asset->text;
+    env->_jsCode = std::string(asset->Text());
     env->StartMainTs();
     EngineLog::Info("ts代码加载完成, 进入游戏逻辑");
   });

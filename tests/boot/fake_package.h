@@ -26,6 +26,13 @@ class FakePackage : public GameFramework::CoreSystem::IAssetLoader {
     assets_[address] = std::move(asset);
     return raw;
   }
+  assets::BytesAsset* AddBytes(const std::string& address, assets::AssetType type, std::string bytes = {}) {
+    auto asset = std::make_unique<assets::BytesAsset>(address, address, type,
+                                                      std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    auto* raw = asset.get();
+    assets_[address] = std::move(asset);
+    return raw;
+  }
   assets::TemplateAsset* AddTemplate(const std::string& address) {
     auto description = engine::Template::FromJson(R"({"name":")" + address + R"("})");
     auto asset = std::make_unique<assets::TemplateAsset>(address, address, *description);

@@ -39,6 +39,8 @@ TEST_F(RoadTest, FirstStartDownloadsEveryBundleThenLaterStartsDownloadNothing) {
   ASSERT_TRUE(FramesUntil([&] { return Saw("GameStart"); }));
   EXPECT_EQ(events_, (Events{"BravaPackageInit", "HotUpdatePrepared", "GameStart"}));
   EXPECT_TRUE(log().Contains(LogLevel::Plain, "<color=yellow>not set local version</color>"));
+  // The start-up object loads the script bundle from the downloaded package.
+  ASSERT_TRUE(FramesUntil([&] { return log().Contains("ts代码加载完成, 进入游戏逻辑"); }));
   ASSERT_FALSE(progress_.empty());
   EXPECT_EQ(progress_.back().TotalDownloadCount, 3);
   EXPECT_EQ(progress_.back().CurrentDownloadCount, 3);
