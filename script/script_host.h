@@ -1,6 +1,8 @@
 #pragma once
 // What a new script environment is given before any script runs: the bound
-// host classes and the host's built-in modules.
+// host classes (global `CS`, built-in module "jesk/host"), and the converter
+// through which host objects handed to script delegates arrive as their
+// bound wrappers.
 namespace js { class ScriptEngine; }
 
 namespace script {

@@ -32,6 +32,10 @@ class ClassInfo {
   static const ClassInfo* ByName(std::string_view name);
   // The bound descriptor of an engine object's dynamic type; null when unbound.
   static const ClassInfo* ByType(std::type_index type);
+  // The most derived bound class an engine object is an instance of: its
+  // dynamic type's when bound, else (components) the deepest bound component
+  // class it derives from; null when none is bound.
+  static const ClassInfo* NearestBound(const engine::Object& object);
 
   const std::string& Name() const { return name_; }
   ClassKind Kind() const { return kind_; }
@@ -40,6 +44,8 @@ class ClassInfo {
   const BindingTable* Table() const { return table_; }
   // True for this class and every bound class below it.
   bool IsA(const ClassInfo& other) const;
+  // The number of bound bases above this class.
+  int Depth() const;
   // For component classes: whether a live component is of this class.
   bool MatchesComponent(const engine::Component& c) const { return matches_ && matches_(c); }
 

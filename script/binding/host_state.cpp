@@ -87,7 +87,11 @@ v8::Local<v8::FunctionTemplate> HostState::Template(const ClassInfo& cls) {
 v8::Local<v8::Function> HostState::Constructor(const ClassInfo& cls) {
   auto it = constructors_.find(&cls);
   if (it != constructors_.end()) return it->second.Get(isolate_);
-  auto fn = Template(cls)->GetFunction(Context()).ToLocalChecked();
+  auto context = Context();
+  auto fn = Template(cls)->GetFunction(context).ToLocalChecked();
+  // Static members of a bound base are reachable through the derived class,
+  // as with script classes (CS.AppController.Singleton).
+  if (cls.Base()) fn->SetPrototype(context, Constructor(*cls.Base())).Check();
   constructors_[&cls].Reset(isolate_, fn);
   return fn;
 }
@@ -195,8 +199,10 @@ void HostState::WrapperGone(const v8::WeakCallbackInfo<Holder>& info) {
 
 v8::Local<v8::Object> HostState::WrapEngineObject(engine::Object* object, const ClassInfo& cls) {
   if (auto it = byId_.find(object->InstanceId()); it != byId_.end()) return it->second.wrapper.Get(isolate_);
-  const ClassInfo* dynamic = ClassInfo::ByType(std::type_index(typeid(*object)));
-  const ClassInfo& use = dynamic && dynamic->IsA(cls) ? *dynamic : cls;
+  // The object's own bound class when it is one of cls (any bound class
+  // when cls itself has no table, as for engine::Object).
+  const ClassInfo* nearest = ClassInfo::NearestBound(*object);
+  const ClassInfo& use = nearest && (nearest->IsA(cls) || !cls.Table()) ? *nearest : cls;
   auto wrapper = NewWrapper(use);
   AttachEngineObject(wrapper, object, use);
   return wrapper;

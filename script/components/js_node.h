@@ -1,6 +1,7 @@
 #pragma once
 // A light forwarder: enable, disable, destroy and commands to script
 // delegates, plus editor-authored inputs (Property) for the scripts.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class JsNode : public engine::Component {
  public:
   JsNode() : engine::Component(engine::StepMask::None) {}
 
-  std::vector<UiPropertyItem> Property;
+  // Shared with the scripts: an item a script changes is the node's own.
+  std::vector<std::shared_ptr<UiPropertyItem>> Property;
   std::string FileName;
   js::Function jsOnDestroy;
   js::Function jsOnEnable;

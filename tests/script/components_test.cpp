@@ -21,7 +21,7 @@ globalThis.calls = [];
 const names = ['jsAwake', 'jsStart', 'jsUpdate', 'jsOnEnable', 'jsOnDisable', 'jsOnDestroy'];
 export function bind(b) {
   calls.push('bind');
-  for (const n of names) b.set(n, () => { calls.push(n); });
+  for (const n of names) b[n] = () => { calls.push(n); };
 }
 )JS";
 

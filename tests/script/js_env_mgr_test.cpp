@@ -18,7 +18,7 @@ using engine::LogLevel;
 // Counts its own evaluations per run of the bundle.
 constexpr const char* kCountingBundle =
     "globalThis.runs = (globalThis.runs || 0) + 1;\n"
-    "module.exports.bind = (node) => { globalThis.bound = (globalThis.bound || []).concat([node.id]); };\n";
+    "module.exports.bind = (node) => { globalThis.bound = (globalThis.bound || []).concat([node.GetInstanceID()]); };\n";
 
 using JsEnvMgrTest = ScriptTest;
 

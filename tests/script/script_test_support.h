@@ -1,7 +1,7 @@
 #pragma once
-// A fixture for the script host: a clean engine per test, the script
-// environment's debugger off, and a stand-in for the bound host classes so
-// module binders can fill delegates (obj.set("jsUpdate", fn), obj.id).
+// A fixture for the script host: a clean engine per test and the script
+// environment's debugger off. Environments come with every bound host class,
+// so module binders fill delegates as scripts do (b.jsUpdate = fn).
 #include <string>
 
 #include "platform/engine/testing.h"

@@ -13,6 +13,16 @@ BindingTable PlayerPrefsExTable();
 BindingTable GzipCompressionTable();
 BindingTable LZWCompressionTable();
 BindingTable WebRequestMgrTable();
+BindingTable GameLauncherTable();
+BindingTable JsBehaviourTable();
+BindingTable JsAnimatorEventTable();
+BindingTable JsNodeTable();
+BindingTable JsNodeSpriteTable();
+BindingTable UiPropertyItemTable();
+BindingTable UIVariablesTable();
+BindingTable AppControllerTable();
+BindingTable MgrsTable();
+BindingTable JSCallTable();
 
 // Engine stand-in types.
 BindingTable Vector2Table();
@@ -28,13 +38,21 @@ BindingTable TransformTable();
 BindingTable TimeTable();
 BindingTable ApplicationTable();
 BindingTable EngineLogTable();
+BindingTable AppControllerSingletonTable();
 
 using TableMaker = BindingTable (*)();
-inline constexpr std::array<TableMaker, 19> kOwnTables = {
-    // Platform types first: host types refer to them (vectors, routines).
+inline constexpr std::array<TableMaker, 30> kOwnTables = {
+    // Platform types first: host types refer to them (vectors, routines,
+    // bases); a bound base comes before the classes below it.
     &Vector2Table, &Vector3Table, &Vector4Table, &QuaternionTable, &ColorTable, &RectTable, &RoutineTable,
     &SceneObjectTable, &ComponentTable, &TransformTable, &TimeTable, &ApplicationTable, &EngineLogTable,
+    &AppControllerSingletonTable,
+    // Subsystem 1.
     &LogTable, &MessageManagerTable, &PlayerPrefsExTable, &GzipCompressionTable, &LZWCompressionTable,
-    &WebRequestMgrTable};
+    // Subsystem 2.
+    &WebRequestMgrTable,
+    // Subsystem 3.
+    &GameLauncherTable, &JsBehaviourTable, &JsAnimatorEventTable, &JsNodeTable, &JsNodeSpriteTable,
+    &UiPropertyItemTable, &UIVariablesTable, &AppControllerTable, &MgrsTable, &JSCallTable};
 
 }  // namespace binding::types

@@ -95,13 +95,13 @@ TEST_F(EngineTypesTest, HostNamespaceIsAlsoAModule) {
 // Every bound method or static function called with one argument more than
 // its largest form raises exactly "invalid arguments to <name>".
 TEST_F(EngineTypesTest, OneArgumentTooManySweep) {
-  // An instance of each type with instance methods.
+  // An instance where one is easily made; otherwise the prototype (the
+  // argument count is judged before the receiver).
   const std::map<std::string, std::string> receivers = {
       {"SceneObject", "new CS.SceneObject('sweep')"},
       {"Component", "new CS.SceneObject('sweep').transform"},
       {"Transform", "new CS.SceneObject('sweep').transform"},
       {"MessageManager", "new CS.MessageManager()"},
-      {"WebRequestMgr", "CS.SceneObject.Find('WebRequestMgr')?.GetComponent('WebRequestMgr') ?? null"},
       {"Vector2", "new CS.Vector2()"},
       {"Vector3", "new CS.Vector3()"},
       {"Quaternion", "new CS.Quaternion()"},
@@ -126,9 +126,7 @@ TEST_F(EngineTypesTest, OneArgumentTooManySweep) {
         target = "CS." + table.type;
       } else {
         auto it = receivers.find(table.type);
-        ASSERT_NE(it, receivers.end()) << "no receiver for " << table.type;
-        target = "(" + it->second + ")";
-        if (table.type == "WebRequestMgr") target = "CS.WebRequestMgr.prototype";
+        target = it != receivers.end() ? "(" + it->second + ")" : "CS." + table.type + ".prototype";
       }
       EXPECT_EQ(ErrorOf(target + "." + entry.name + "(" + args + ")"), "Error: invalid arguments to " + entry.name)
           << table.type << "." << entry.name;

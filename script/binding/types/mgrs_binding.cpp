@@ -1,0 +1,36 @@
+// Mgrs: the eleven service getters as static read-only properties. Getters
+// of services that have no implementation in this host yet (the older
+// resource helper, screen capture, camera, asset check, virtual mouse, red
+// dots, text tips) answer null, so the entry set stays the scripts' full set.
+#include "boot/web_request_mgr.h"
+#include "script/binding/class_builder.h"
+#include "script/binding/types/tables.h"
+#include "script/mgrs.h"
+#include "sdk/android_util/android_bridge_mgr.h"
+#include "sdk/android_util/quorv_to_android.h"
+#include "ui/language_manager.h"
+
+namespace binding::types {
+
+namespace {
+engine::Object* NotInThisHost() { return nullptr; }
+}  // namespace
+
+BindingTable MgrsTable() {
+  return Class<Mgrs>("Mgrs")
+      .NoCtor()
+      .StaticProperty<&NotInThisHost>("Resource")
+      .StaticProperty<&Mgrs::Sdk_AndroidBridge>("Sdk_AndroidBridge")
+      .StaticProperty<&Mgrs::AndroidBridge>("AndroidBridge")
+      .StaticProperty<&NotInThisHost>("ScreenCapture")
+      .StaticProperty<&NotInThisHost>("CamMgr")
+      .StaticProperty<&NotInThisHost>("AssetsMgr")
+      .StaticProperty<&NotInThisHost>("VirtualMouse")
+      .StaticProperty<&Mgrs::WebRequest>("WebRequest")
+      .StaticProperty<&NotInThisHost>("RedDotMgr")
+      .StaticProperty<&NotInThisHost>("TextTipMgr")
+      .StaticProperty<&Mgrs::LanguageMgr>("LanguageMgr")
+      .Build();
+}
+
+}  // namespace binding::types
