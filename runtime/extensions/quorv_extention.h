@@ -6,20 +6,30 @@
 // script binding turns into script exceptions. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/physics/ray.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui/event_handlers.h"
+#include "platform/nav/nav_path.h"
+#include "platform/nav/random_source.h"
 #include "platform/tween/tween.h"
 #include "runtime/extensions/missing_object.h"
 #include "runtime/extensions/quorv_extention_members.h"
 #include "runtime/log_arg.h"
 
 namespace engine {
+class Camera;
 class UIRect;
 }  // namespace engine
+namespace nav {
+class NavAgent2D;
+class NavAgent3D;
+}  // namespace nav
 
 class QuorvExtention {
  public:
@@ -36,6 +46,69 @@ class QuorvExtention {
   static bool IsTransformNull(const Transform* obj) { return extensions::IsMissing(obj); }
   static bool IsComponentNull(const Component* com) { return extensions::IsMissing(com); }
   static bool IsObjectNull(const engine::Object* obj) { return extensions::IsMissing(obj); }
+
+  // ---- Picking through the 3D physics world ----
+  // The outs start at (0, 0, 0), false and null. The camera's ray through the
+  // screen point (x, y, 0), up to dis, against the layers of layerMark: on a
+  // hit IsHit is true, obj is the hit collider's scene object and the outs
+  // are the hit point.
+  static void GetWorldPosByScenePos(engine::Camera* camera, float x, float y, int32_t layerMark, float dis,
+                                    float& outX, float& outY, float& outZ, bool& IsHit, SceneObject*& obj);
+  static void Raycast(const engine::Ray& ray, int32_t layerMark, float dis, float& outX, float& outY, float& outZ,
+                      bool& IsHit, SceneObject*& obj);
+
+  // ---- Random points on the current 3D navigation mesh ----
+  // A triangle is drawn uniformly among the candidates, then a point on it
+  // as nav::RandomPointOnTriangles spreads them (toward the third corner).
+  // The outs stay (0, 0, 0) when there is no mesh or no candidate.
+  // Candidates: the triangles of area 0.
+  static void GetNavMeshRandomPos(float& x, float& y, float& z);
+  // Candidates: the area numbers listed, separated by ",". A piece that is
+  // not a decimal integer raises runtime::FormatError (runtime::OverflowError
+  // beyond 32 bits) before anything else happens.
+  static void GetNavMeshRandomPosByArea(std::string_view area, float& x, float& y, float& z);
+  // Candidates: the triangles whose area's bit (area number modulo 32) is set in the mask.
+  static void GetNavMeshRandomPosByArea(int32_t area, float& x, float& y, float& z);
+  // As the mask form on the agent's mesh, keeping only a point the agent
+  // reaches by a complete path: at most kReachableTries draws. The outs stay
+  // (0, 0, 0) when the agent is off the mesh or every try fails.
+  static constexpr int kReachableTries = 101;
+  static void GetNavMeshRandomPosByArea(nav::NavAgent3D* navMeshAgent, int32_t area, float& x, float& y, float& z);
+  // The draws of the random points; null restores nav::DefaultRandom(). The
+  // caller keeps the source alive while it is set.
+  static void SetRandomSource(nav::RandomSource* source);
+
+  // ---- World and screen points into UI rectangles ----
+  // sceneCamera's screen point of worldPos (depth dropped), in the local
+  // space of parentRectTrans as seen through UICamera (null: an overlay
+  // canvas); (0, 0) when the conversion fails.
+  static engine::Vector2 WorldToRectPos(engine::Camera* sceneCamera, engine::Vector3 worldPos,
+                                        engine::Camera* UICamera, engine::UIRect* parentRectTrans);
+  // The same; the outs receive the local point (not a screen point).
+  static void WorldToRectPos(engine::Camera* sceneCamera, engine::Camera* UICamera, engine::UIRect* parentRectTrans,
+                             float wldX, float wldY, float wldZ, float& screenPosX, float& screenPosY);
+  // The screen point in the local space of parentRectTrans through UICamera;
+  // sceneCamera is not used. (0, 0) when the conversion fails.
+  static void ScreenToRectPos(engine::Camera* sceneCamera, float screenPosX, float screenPosY,
+                              engine::Camera* UICamera, engine::UIRect* parentRectTrans, float& x, float& y);
+
+  // ---- 2D navigation agents and barriers ----
+  // Sets the destination, then reads it back as the agent reports it (the
+  // end of its path on the mesh; its own position when it has no path).
+  static void SetNavMeshAgent2dDestination(nav::NavAgent2D* navAgent2D, float x, float y, float& trueX,
+                                           float& trueY);
+  // Places the agent at (x, y) at once.
+  static void SetNavMeshAgent2dPosition(nav::NavAgent2D* navAgent2D, float x, float y);
+  // A new path holding the corners and status of the agent's path to the
+  // point; without corners (status Invalid) when there is none.
+  static std::shared_ptr<nav::NavPath2D> CalNav2dPath(nav::NavAgent2D* navAgent2D, float destX, float destY);
+  // How far a mover gets from start toward to: `to` when the 2D ray of
+  // length |to - start| + sample meets nothing on the barrier layer, else the
+  // hit point drawn back along the surface normal by sample.
+  static constexpr std::string_view kBarrierLayer = "Barrier";
+  static engine::Vector2 SamplePosition(engine::Vector2 start, engine::Vector2 to, float sample);
+  // True when start equals to or the ray of SamplePosition meets no barrier.
+  static bool CheckMove(engine::Vector2 start, engine::Vector2 to, float sample);
 
   // ---- Bits on 32-bit state words; shift counts and bit numbers modulo 32 ----
   // Base-2 digits without leading zeros ("0" for 0); negatives as two's complement.
@@ -106,6 +179,40 @@ class QuorvExtention {
   static void ClearAllChildren(Transform* parent);
   // Deactivates every direct child, last first.
   static void HideAllChildren(Transform* parent);
+
+  // ---- UI events ----
+  // Appends an entry for eventType holding callback to the object's event
+  // trigger (added when missing); earlier entries stay.
+  static void AddEventTrigger(SceneObject* go, engine::EventTriggerType eventType,
+                              std::function<void(engine::BaseEventData&)> callback);
+
+  // Hands the event a covering element received to the first element under
+  // the pointer (through every UI raycaster, front first) that is neither the
+  // covering element (the event's current raycast object) nor an object whose
+  // name contains kDragTransmitName, on that object alone. Nothing happens
+  // without one. Null event data raises runtime::NullReferenceError; no
+  // current event system raises engine::DestroyedObjectError.
+  static constexpr std::string_view kDragTransmitName = "UIDragToSceneDragTransmit";
+  static void PassClickEvent(engine::PointerEventData* eventData);
+  static void PassPointerDownEvent(engine::PointerEventData* eventData);
+  static void PassPointerUpEvent(engine::PointerEventData* eventData);
+  static void PassPointerExitEvent(engine::PointerEventData* eventData);
+  static void PassEndDragEvent(engine::PointerEventData* eventData);
+  // First ends the press of every active long-press button under the drag
+  // object's parent; then a target carrying a long-press button has its
+  // press ended instead of getting the begin-drag event.
+  static void PassBeginDragEvent(engine::PointerEventData* eventData);
+
+  // The long-press buttons belong to the UI layer above this library, which
+  // installs these calls. Until it does (or with an empty call) no object
+  // counts as a long-press button.
+  struct LongPressHooks {
+    // Ends the press of every active long-press button on root and below it.
+    std::function<void(SceneObject* root)> endPressesUnder;
+    // Ends the press of the long-press button on target; false when it carries none.
+    std::function<bool(SceneObject* target)> endPressOn;
+  };
+  static void SetLongPressHooks(LongPressHooks hooks);
 
   // ---- Delays and tweens (owned by the tween package once started) ----
   using TweenHandle = tween::TweenHandle;

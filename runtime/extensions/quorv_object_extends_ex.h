@@ -1,6 +1,7 @@
 #pragma once
 // QuorvObjectExtends_Ex: the binary save file, the file-key XOR codec, UI
-// colour setters and camera point conversions for the scripts.
+// colour setters, camera point conversions and a 2D path into one shared
+// path object for the scripts; text drawing into pixels for host code.
 //
 // The save file is the binary object stream of one text-keyed dictionary
 // (object_stream.h), every byte XORed with the file key, byte i with key
@@ -12,6 +13,7 @@
 // The file key is a setting (default kDefaultFileKey); it is never logged.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +22,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/nav/nav_path.h"
+#include "runtime/extensions/glyph_font.h"
+#include "runtime/extensions/pixel_buffer.h"
+
+namespace nav {
+class NavAgent2D;
+}  // namespace nav
 namespace engine {
 class Camera;
 class Image;
@@ -57,6 +66,23 @@ class QuorvObjectExtends_Ex {
                                   float& screenPosX, float& screenPosY);
   static void ScreenPosToWorldPos(engine::Camera* sceneCamera, float screenPosX, float screenPosY, float& wldPosX,
                                   float& wldPosY, float& wldPosZ);
+
+  // Snaps the agent (warped there at once) and the destination to the
+  // nearest point of the agent's mesh within kSnapDistance, any area, taking
+  // (0, 0) for an end with no mesh point that near, then computes the path
+  // into one path object shared by every call and returns it. A later call
+  // overwrites it: callers that keep a path copy its corners. Not null-safe.
+  static constexpr float kSnapDistance = 1.0f;
+  static std::shared_ptr<nav::NavPath2D> CalNav2dPath2(nav::NavAgent2D* navAgent2D, float destX, float destY);
+
+  // Host code: copies each character's glyph pixels from the font's atlas
+  // into tx, side by side from (kDrawTextOrigin, kDrawTextOrigin), moving by
+  // each glyph's advance. The font's table is the one for kDrawTextSize.
+  // Characters without a glyph draw nothing and do not move the pen; pixels
+  // past tx's edge are dropped.
+  static constexpr int kDrawTextSize = 16;
+  static constexpr int kDrawTextOrigin = 10;
+  static void DrawText(extensions::PixelBuffer& tx, std::string_view sText, const extensions::GlyphFont& myFont);
 
   // content: a JSON object. Malformed JSON or a non-object: runtime::FormatError;
   // the JSON null: the Serialize error is logged, then runtime::NullReferenceError;

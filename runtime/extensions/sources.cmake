@@ -27,3 +27,11 @@ target_sources(tavrin_runtime PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/object_stream_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/object_stream_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ex.cpp)
+target_sources(tavrin_runtime PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_navigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_picking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_extention_events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ex_nav.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pixel_buffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quorv_object_extends_ex_text.cpp)
+target_link_libraries(tavrin_runtime PUBLIC tavrin_nav)
