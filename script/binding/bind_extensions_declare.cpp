@@ -15,6 +15,8 @@ namespace {
 const bool kDeclared = [] {
   Registry::Add(QuorvObjectExtendsTable());
   Registry::Add(TransformExtensionOriginTable());
+  Registry::Add(QuorvObjectExtendsExTable());
+  Registry::Add(QuorvExtentionTable());
   return true;
 }();
 

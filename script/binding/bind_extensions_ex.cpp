@@ -6,6 +6,8 @@
 
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/nav/nav_agent_2d.h"
+#include "platform/nav/nav_path.h"
 #include "platform/js/convert.h"
 #include "runtime/extensions/quorv_object_extends_ex.h"
 #include "script/binding/bind_extensions_support.h"
@@ -104,6 +106,7 @@ BindingTable QuorvObjectExtendsExTable() {
       .Static<&X::SetImageColor>("SetImageColor")
       .Static<&X::WorldPosToScreenPos>("WorldPosToScreenPos")
       .Static<&X::ScreenPosToWorldPos>("ScreenPosToWorldPos")
+      .Static<&X::CalNav2dPath2>("CalNav2dPath2")
       .Static<&X::SaveTextToBinary>("SaveTextToBinary")
       .Static<&X::LoadBinaryFromText>("LoadBinaryFromText")
       .Static<&Serialize>("Serialize")

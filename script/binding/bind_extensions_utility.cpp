@@ -1,10 +1,39 @@
 // QuorvExtention for the scripts. FormatString takes its values as further
-// arguments (or one array of them); a Transform out parameter is a box.
+// arguments (or one array of them); object out parameters are boxes. A ray
+// is a script object { origin, direction } of two Vector3 values. Event
+// data reaches an event-trigger callback as a copy of its own; marking the
+// copy used marks the event.
+#include "platform/engine/physics/ray.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/ui/event_data.h"
+#include "platform/engine/ui/event_trigger.h"
 #include "platform/engine/ui/ui_rect.h"
+#include "platform/nav/nav_agent_2d.h"
+#include "platform/nav/nav_agent_3d.h"
+#include "platform/nav/nav_path.h"
 #include "platform/js/convert.h"
 #include "runtime/extensions/quorv_extention.h"
 #include "script/binding/bind_extensions_support.h"
 #include "script/binding/class_builder.h"
+
+namespace binding {
+template <>
+struct Converter<engine::Ray> {
+  static bool Fits(HostState& s, v8::Local<v8::Value> v) {
+    if (!v->IsObject() || HostState::HolderOf(v)) return false;
+    auto object = v.As<v8::Object>();
+    return Converter<engine::Vector3>::Fits(s, detail::Checked(object->Get(s.Context(), s.Key("origin")))) &&
+           Converter<engine::Vector3>::Fits(s, detail::Checked(object->Get(s.Context(), s.Key("direction"))));
+  }
+  static engine::Ray From(HostState& s, v8::Local<v8::Value> v) {
+    auto object = v.As<v8::Object>();
+    auto origin = Converter<engine::Vector3>::From(s, detail::Checked(object->Get(s.Context(), s.Key("origin"))));
+    auto direction =
+        Converter<engine::Vector3>::From(s, detail::Checked(object->Get(s.Context(), s.Key("direction"))));
+    return engine::Ray(origin, direction);
+  }
+};
+}  // namespace binding
 
 namespace binding::extlib {
 
@@ -50,6 +79,41 @@ bool FindChildByNameInto(Transform* parent, std::string_view name, const ObjectB
   return ok;
 }
 
+HostState& State() { return *HostState::Of(v8::Isolate::GetCurrent()); }
+
+void GetWorldPosByScenePos(engine::Camera* camera, float x, float y, int32_t layerMark, float dis, float& outX,
+                           float& outY, float& outZ, bool& isHit, const ObjectBox& obj) {
+  SceneObject* hit = nullptr;
+  E::GetWorldPosByScenePos(camera, x, y, layerMark, dis, outX, outY, outZ, isHit, hit);
+  WriteBox(State(), obj, hit);
+}
+
+void Raycast(const engine::Ray& ray, int32_t layerMark, float dis, float& outX, float& outY, float& outZ,
+             bool& isHit, const ObjectBox& obj) {
+  SceneObject* hit = nullptr;
+  E::Raycast(ray, layerMark, dis, outX, outY, outZ, isHit, hit);
+  WriteBox(State(), obj, hit);
+}
+
+// The script sees a copy of the event: the original lives only for its dispatch.
+using EventCallback = ScriptCallback<void(std::shared_ptr<engine::BaseEventData>)>;
+void AddEventTrigger(SceneObject* go, engine::EventTriggerType eventType, const EventCallback& callback) {
+  std::function<void(engine::BaseEventData&)> handler;
+  if (callback) {
+    handler = [callback](engine::BaseEventData& event) {
+      std::shared_ptr<engine::BaseEventData> copy;
+      if (auto* pointer = dynamic_cast<engine::PointerEventData*>(&event)) {
+        copy = std::make_shared<engine::PointerEventData>(*pointer);
+      } else {
+        copy = std::make_shared<engine::BaseEventData>(event);
+      }
+      callback(copy);
+      if (copy->Used()) event.Use();
+    };
+  }
+  E::AddEventTrigger(go, eventType, std::move(handler));
+}
+
 }  // namespace
 
 BindingTable QuorvExtentionTable() {
@@ -59,6 +123,24 @@ BindingTable QuorvExtentionTable() {
       .Static<&E::IsTransformNull>("IsTransformNull")
       .Static<&E::IsComponentNull>("IsComponentNull")
       .Static<&E::IsObjectNull>("IsObjectNull")
+      .Static<&GetWorldPosByScenePos>("GetWorldPosByScenePos")
+      .Static<&Raycast>("Raycast")
+      .Static<&E::GetNavMeshRandomPos>("GetNavMeshRandomPos")
+      .Static<QEX(void, GetNavMeshRandomPosByArea, int32_t, float&, float&, float&)>("GetNavMeshRandomPosByArea")
+      .Static<QEX(void, GetNavMeshRandomPosByArea, std::string_view, float&, float&, float&)>(
+          "GetNavMeshRandomPosByArea")
+      .Static<QEX(void, GetNavMeshRandomPosByArea, nav::NavAgent3D*, int32_t, float&, float&, float&)>(
+          "GetNavMeshRandomPosByArea")
+      .Static<QEX(engine::Vector2, WorldToRectPos, engine::Camera*, engine::Vector3, engine::Camera*,
+                  engine::UIRect*)>("WorldToRectPos")
+      .Static<QEX(void, WorldToRectPos, engine::Camera*, engine::Camera*, engine::UIRect*, float, float, float,
+                  float&, float&)>("WorldToRectPos")
+      .Static<&E::ScreenToRectPos>("ScreenToRectPos")
+      .Static<&E::SetNavMeshAgent2dDestination>("SetNavMeshAgent2dDestination")
+      .Static<&E::SetNavMeshAgent2dPosition>("SetNavMeshAgent2dPosition")
+      .Static<&E::CalNav2dPath>("CalNav2dPath")
+      .Static<&E::SamplePosition>("SamplePosition")
+      .Static<&E::CheckMove>("CheckMove")
       // 32-bit values first: a script number in range means a 32-bit state word.
       .Static<QEX(std::string, IntToBytesStr, int32_t)>("IntToBytesStr")
       .Static<QEX(std::string, IntToBytesStr, int64_t)>("IntToBytesStr")
@@ -89,12 +171,19 @@ BindingTable QuorvExtentionTable() {
       .Static<&E::AddChild>("AddChild")
       .Static<&E::ClearAllChildren>("ClearAllChildren")
       .Static<&E::HideAllChildren>("HideAllChildren")
+      .Static<&AddEventTrigger>("AddEventTrigger")
       .Static<&E::FreezeFrame>("FreezeFrame")
       .Static<&E::AddDelayAction>("AddDelayAction")
       .Static<&E::RemoveDelayAction>("RemoveDelayAction")
       .Static<&E::To_Vector3_Transform_Move>("To_Vector3_Transform_Move")
       .Static<&E::To_Vector3_Transform_Scale>("To_Vector3_Transform_Scale")
       .Static<&E::To_Vector2_RectTransfrom_Move>("To_Vector2_RectTransfrom_Move")
+      .Static<&E::PassClickEvent>("PassClickEvent")
+      .Static<&E::PassPointerDownEvent>("PassPointerDownEvent")
+      .Static<&E::PassPointerUpEvent>("PassPointerUpEvent")
+      .Static<&E::PassPointerExitEvent>("PassPointerExitEvent")
+      .Static<&E::PassEndDragEvent>("PassEndDragEvent")
+      .Static<&E::PassBeginDragEvent>("PassBeginDragEvent")
       .Build();
 }
 

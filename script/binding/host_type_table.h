@@ -29,9 +29,9 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"MessageManager", 4, 1, TypeState::Bound},
     {"PlayerPrefsEx", 11, 1, TypeState::Bound},
     {"QuorvObjectExtends", 77, 1, TypeState::Bound},
-    {"QuorvExtention", 53, 1, TypeState::Pending},
+    {"QuorvExtention", 53, 1, TypeState::Bound},
     {"TransformExtensionOrigin", 78, 1, TypeState::Bound},
-    {"QuorvObjectExtends_Ex", 12, 1, TypeState::Pending},
+    {"QuorvObjectExtends_Ex", 12, 1, TypeState::Bound},
     {"GzipCompression", 3, 1, TypeState::Bound},
     {"LZWCompression", 5, 1, TypeState::Bound},
     // Subsystem 2.
