@@ -50,6 +50,8 @@ js::Function ExportFunction(const js::Value& exports, const std::string& moduleN
 
 }  // namespace
 
+int JsEnvMgr::ModuleKindMode = XOR::MixerLoader::Original | XOR::MixerLoader::Content;
+
 JsEnvMgr::JsEnvMgr() : MonoSingleton(engine::StepMask::Frame) {}
 
 JsEnvMgr::~JsEnvMgr() {
@@ -60,6 +62,7 @@ JsEnvMgr::~JsEnvMgr() {
 
 std::shared_ptr<XOR::MixerLoader> JsEnvMgr::MakeLoaderChain(std::optional<std::string> jsCode) {
   auto mixer = std::make_shared<XOR::MixerLoader>();
+  mixer->Mode = ModuleKindMode;
   mixer->AddLoader(std::make_shared<js::BuiltinModuleLoader>(), kBuiltinIndex, IsBuiltinPath);
   mixer->AddLoader(std::make_shared<JsLoaderFromCode>(std::move(jsCode)), kBundleIndex);
   return mixer;

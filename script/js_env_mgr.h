@@ -27,6 +27,12 @@ class JsEnvMgr : public Utils::MonoSingleton<JsEnvMgr> {
   // The debugger port of environments created from now on, on 127.0.0.1:
   // -1 turns the debugger off, 0 takes any free port.
   static inline int DebuggerPort = 9229;
+  // How the bundle loader chain of environments created from now on decides
+  // the kind of a module (MixerLoader::RegexMode flags): by default the
+  // loaders' own answers, then the text. Adding FileExtension lets one bundle
+  // text serve both as the ES module "main" and as CommonJS modules named
+  // "*.cjs".
+  static int ModuleKindMode;
   // Prefixes of the engine's own built-in modules.
   static constexpr const char* kBuiltinPrefixes[] = {"jesk/", "jes-commonjs/"};
 
@@ -40,7 +46,7 @@ class JsEnvMgr : public Utils::MonoSingleton<JsEnvMgr> {
 
   // The chain every new environment loads through: the built-in loader
   // (index 10, "jesk/" and "jes-commonjs/" paths only), then the bundle
-  // (index 30, every path).
+  // (index 30, every path); its kind rule is ModuleKindMode.
   static std::shared_ptr<XOR::MixerLoader> MakeLoaderChain(std::optional<std::string> jsCode);
 
   // The environment, created on first use.
