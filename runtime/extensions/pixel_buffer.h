@@ -11,8 +11,8 @@ namespace extensions {
 class PixelBuffer {
  public:
   PixelBuffer() = default;
-  // Sizes below 0 count as 0.
-  PixelBuffer(int width, int height, engine::Color32 fill = {});
+  // Sizes below 0 count as 0; the fill defaults to transparent black.
+  PixelBuffer(int width, int height, engine::Color32 fill = {0, 0, 0, 0});
 
   int Width() const { return width_; }
   int Height() const { return height_; }
