@@ -40,16 +40,15 @@ void Timer::Call(F& slot, A... args) {
   unsigned generation = callbackGeneration_;
   F running = std::move(slot);
   slot = nullptr;
-  try {
-    running(args...);
-  } catch (...) {
-    LogCallbackFailure();
+  {
+    PassClock::Callback outside;
+    try {
+      running(args...);
+    } catch (...) {
+      LogCallbackFailure();
+    }
   }
   if (callbackGeneration_ == generation) slot = std::move(running);
-}
-
-float Timer::Now() const {
-  return isIgnoreTimescale_ ? engine::FrameTime::RealTimeSinceStartup() : engine::FrameTime::Time();
 }
 
 Timer& Timer::Init(TimerTarget target, float t) {
@@ -215,6 +214,7 @@ Timer& Timer::SetEase(std::shared_ptr<const runtime::KeyframeCurve> curve) {
 }
 
 void Timer::UpdateOption(float t) {
+  PassClock::Callback outside;
   try {
     optional_->UpdateInternal(t, time);
   } catch (...) {
@@ -222,11 +222,10 @@ void Timer::UpdateOption(float t) {
   }
 }
 
-void Timer::EndStep() {
-  if (--stepDepth_ == 0 && recycleAfterStep_) {
-    std::shared_ptr<Core::Pool::IObjectPool> self = std::move(recycleAfterStep_);
-    Core::Pool::PoolData::Singleton().Push(self);
-  }
+void Timer::RecycleAfterStep() {
+  std::shared_ptr<Core::Pool::IObjectPool> self = std::move(recycleAfterStep_);
+  PassClock::Callback outside;  // the pool may log
+  Core::Pool::PoolData::Singleton().Push(self);
 }
 
 bool Timer::Step() {

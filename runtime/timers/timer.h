@@ -21,6 +21,7 @@
 #include "runtime/errors.h"
 #include "runtime/singletons/singleton_interfaces.h"
 #include "runtime/timers/loop_type.h"
+#include "runtime/timers/pass_clock.h"
 #include "runtime/timers/timer_option.h"
 #include "runtime/timers/timer_option_manager.h"
 #include "runtime/timers/timer_target.h"
@@ -111,7 +112,7 @@ class Timer : public Core::Pool::IObjectPool {
     endTime_ = PhaseLength() + now - pausePassedTime_;
   }
   float PhaseLength() const { return delay_ > 0 ? delay_ : time; }
-  float Now() const;
+  float Now() const { return PassClock::Now(isIgnoreTimescale_); }
   void MarkCancelled() {
     loopCount_ = 0;
     index_ = -1;
@@ -119,39 +120,49 @@ class Timer : public Core::Pool::IObjectPool {
   template <class F, class... A>
   void Call(F& slot, A... args);
   void UpdateOption(float t);
-  void EndStep();
+  void EndStep() {
+    if (--stepDepth_ == 0 && recycleAfterStep_) RecycleAfterStep();
+  }
+  void RecycleAfterStep();
   template <class T>
   TimerOption<T>* InitOption();
 
-  std::function<void()> onStepEnd_;
-  std::function<void()> onAllEnd_;
-  std::unique_ptr<TimerOptionBase> optional_;
-  std::function<void(float)> onUpdate_;
-  float interval_ = 0;
-  int updateCount_ = -1;
-  int index_ = -1;
-  uint32_t _counter = 0;
-  LoopType loopType_ = LoopType::None;
+  // The fields are laid out by use, so a step that calls nothing reads the
+  // first 128 bytes of the record (with id and time above) and no more. The
+  // record is not over-aligned: a pass walks thousands of records, and a
+  // smaller record is worth more than a line boundary.
+  //
+  // Read by every step.
   int loopCount_ = 0;
-  TimerTarget _target;
-  float delay_ = 0;
-  bool isIgnoreTimescale_ = true;
-  float startTime_ = 0;
-  float endTime_ = 0;
-  float pausePassedTime_ = 0;
-  float passedTime_ = 0;
-  bool isPaused_ = false;
-  bool isDoUpdated_ = false;
-  bool isReverse_ = false;
-  bool isPlayOnStart_ = false;
-
   // Steps in progress on this record (a callback may step it again).
   int stepDepth_ = 0;
+  float delay_ = 0;
+  float endTime_ = 0;
+  float passedTime_ = 0;
+  float interval_ = 0;
+  int updateCount_ = -1;
+  LoopType loopType_ = LoopType::None;
+  bool isPaused_ = false;
+  bool isDoUpdated_ = false;
+  bool isIgnoreTimescale_ = true;
+  bool isPlayOnStart_ = false;
+  bool isReverse_ = false;
+  std::unique_ptr<TimerOptionBase> optional_;
+  // Holds a record removed during its own step until the step ends.
+  std::shared_ptr<Timer> recycleAfterStep_;
+  std::function<void(float)> onUpdate_;
+  TimerTarget _target;
+
+  // Read when a phase ends, on pause and resume, and by the manager.
+  float startTime_ = 0;
+  float pausePassedTime_ = 0;
+  int index_ = -1;
+  uint32_t _counter = 0;
   // Bumped by every callback change, so a running callback is put back only
   // when nothing replaced it meanwhile.
   unsigned callbackGeneration_ = 0;
-  // Holds a record removed during its own step until the step ends.
-  std::shared_ptr<Timer> recycleAfterStep_;
+  std::function<void()> onStepEnd_;
+  std::function<void()> onAllEnd_;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine_log.h"
 #include "runtime/pools/pool_data.h"
+#include "runtime/timers/pass_clock.h"
 
 namespace Core::Timers {
 
@@ -85,6 +86,7 @@ void TimerManager::Recycle(TimerPtr record) {
     return;
   }
   std::shared_ptr<Core::Pool::IObjectPool> item = std::move(record);
+  PassClock::Callback outside;  // the pool may log
   Core::Pool::PoolData::Singleton().Push(item);
 }
 
@@ -100,6 +102,7 @@ void TimerManager::CancelTimer(Timer* timer) {
 }
 
 void TimerManager::UpdateTimers() {
+  PassClock::Pass pass;
   for (int i = 0; i < usedCount_;) {
     if (timers_[i]->Step()) {
       ++i;

@@ -1,0 +1,85 @@
+#pragma once
+// The clock of one pass over the live timers. Stepping takes no observable
+// time, so the steps of a pass share one reading of each clock until
+// something else runs: a callback (it may run long, or move a test's clock)
+// or a log line of the record pool. After that, the next step reads the
+// clock again. Outside a pass and inside a callback every read goes to the
+// clock itself, so Pause, Resume and the ratios read in a callback see the
+// time of that moment. An owner's IsNull answer is a query, not a callback:
+// it is not expected to move the clock.
+#include "platform/engine/frame_time.h"
+
+namespace Core::Timers {
+
+namespace detail {
+struct PassClockState {
+  int passes = 0;
+  int callbacks = 0;
+  bool realValid = false;
+  bool scaledValid = false;
+  float real = 0;
+  float scaled = 0;
+};
+}  // namespace detail
+
+class PassClock {
+ public:
+  // Real time since start-up, or scaled game time. A reading is kept only
+  // inside a pass and outside callbacks, and every change of either drops it,
+  // so a kept reading is always one of the current stretch of steps.
+  static float Now(bool real) {
+    State& s = state_;
+    if (real ? s.realValid : s.scaledValid) return real ? s.real : s.scaled;
+    return ReadAndKeep(real);
+  }
+
+  // Drops the shared readings: other code ran since they were taken.
+  static void Invalidate() { state_.realValid = state_.scaledValid = false; }
+
+  // While one lives, a pass is running.
+  class Pass {
+   public:
+    Pass() {
+      ++state_.passes;
+      Invalidate();
+    }
+    ~Pass() {
+      --state_.passes;
+      Invalidate();
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+  };
+
+  // While one lives, a callback (or other outside code) is running.
+  class Callback {
+   public:
+    Callback() {
+      ++state_.callbacks;
+      Invalidate();
+    }
+    ~Callback() {
+      --state_.callbacks;
+      Invalidate();
+    }
+    Callback(const Callback&) = delete;
+    Callback& operator=(const Callback&) = delete;
+  };
+
+ private:
+  using State = detail::PassClockState;
+
+  static float ReadAndKeep(bool real) {
+    State& s = state_;
+    float now = real ? engine::FrameTime::RealTimeSinceStartup() : engine::FrameTime::Time();
+    if (s.passes > 0 && s.callbacks == 0) {
+      (real ? s.real : s.scaled) = now;
+      (real ? s.realValid : s.scaledValid) = true;
+    }
+    return now;
+  }
+
+  static inline State state_;
+};
+
+}  // namespace Core::Timers
