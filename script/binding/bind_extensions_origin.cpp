@@ -33,11 +33,12 @@ std::optional<T::LayerTable> ReadLayerTable(v8::Local<v8::Value> value) {
   for (uint32_t i = 0; i < keys->Length(); ++i) {
     v8::Local<v8::Value> key, layer;
     if (!keys->Get(context, i).ToLocal(&key) || !object->Get(context, key).ToLocal(&layer)) throw ScriptThrew{};
-    v8::Local<v8::Int32> id;
-    if (!key->ToInt32(context).ToLocal(&id) || !layer->IsInt32()) {
+    v8::Local<v8::Number> id;
+    if (!key->ToNumber(context).ToLocal(&id)) throw ScriptThrew{};
+    if (!v8::Local<v8::Value>(id)->IsInt32() || !layer->IsInt32()) {
       throw runtime::ArgumentError("a layer table holds integer ids and layers");
     }
-    table[id->Value()] = layer.As<v8::Int32>()->Value();
+    table[id.As<v8::Int32>()->Value()] = layer.As<v8::Int32>()->Value();
   }
   return table;
 }

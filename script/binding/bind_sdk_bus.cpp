@@ -25,15 +25,17 @@ class ScriptAdapterEntrance final : public IAdapterEntrance {
   const js::Value& Object() const { return object_; }
 
   std::string GetLocalData() override {
+    js::ScriptEngine* engine = object_.Engine();
+    if (!engine) throw std::runtime_error("the adapter entrance's script engine is gone");
+    js::ScriptEngine::Scope scope(*engine);
     js::Function fn = js::Function::From(object_.Property("GetLocalData"));
     if (fn.IsEmpty()) throw std::runtime_error("the adapter entrance has no GetLocalData");
-    return fn.CallRaw(Receiver(), 0, nullptr).ToString();
+    return fn.CallRaw(object_.Get(scope.isolate()), 0, nullptr).ToString();
   }
   // The scripts reach their own object's playerPrefs; no host code asks.
   IPlayerPrefs* playerPrefs() override { return nullptr; }
 
  private:
-  v8::Local<v8::Value> Receiver() const { return object_.Get(object_.Engine()->Isolate()); }
   js::Value object_;
 };
 

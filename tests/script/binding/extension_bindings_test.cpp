@@ -1,0 +1,218 @@
+// The extension libraries as scripts call them: vectors through out boxes,
+// the null-safety rules at the script boundary, component types by name, and
+// the members whose arguments need a script form of their own.
+#include <set>
+#include <string>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "runtime/extensions/quorv_extention.h"
+#include "runtime/extensions/quorv_object_extends.h"
+#include "runtime/extensions/quorv_object_extends_ex.h"
+#include "runtime/extensions/transform_extension_origin.h"
+#include "script/binding/registry.h"
+#include "tests/script/binding/binding_test_support.h"
+
+namespace bindingtest {
+namespace {
+
+class ExtensionBindingsTest : public BindingTest {
+ protected:
+  // `obj` (live, under `root`) and `gone` (destroyed, its wrapper kept).
+  void MakeObjects() {
+    Run(R"(
+      globalThis.Q = CS.QuorvObjectExtends;
+      globalThis.root = new CS.SceneObject('root');
+      globalThis.obj = new CS.SceneObject('obj');
+      obj.transform.SetParent(root.transform, false);
+      globalThis.gone = new CS.SceneObject('gone');
+      CS.SceneObject.Destroy(gone);
+    )");
+    Frame();
+  }
+};
+
+// Each table lists exactly the library's member names, plus its constructor.
+TEST_F(ExtensionBindingsTest, TablesNameEveryMemberOfTheirLibrary) {
+  auto names = [](std::string_view type) {
+    std::set<std::string> out;
+    const binding::BindingTable* table = binding::Registry::Find(type);
+    if (table) {
+      for (size_t i = 1; i < table->entries.size(); ++i) out.insert(table->entries[i].name);
+    }
+    return out;
+  };
+  auto expected = [](const auto& members) { return std::set<std::string>(members.begin(), members.end()); };
+  EXPECT_EQ(names("QuorvObjectExtends"), expected(QuorvObjectExtends::kMemberNames));
+  EXPECT_EQ(names("QuorvExtention"), expected(QuorvExtention::kMemberNames));
+  EXPECT_EQ(names("TransformExtensionOrigin"), expected(TransformExtensionOrigin::kMemberNames));
+  EXPECT_EQ(names("QuorvObjectExtends_Ex"), expected(QuorvObjectExtends_Ex::kMemberNames));
+}
+
+TEST_F(ExtensionBindingsTest, PositionsGoInAsFloatsAndComeBackThroughBoxes) {
+  MakeObjects();
+  EXPECT_EQ(Run(R"(
+    Q.SetPosition(root, 1, 2, 3);
+    Q.SetLocalPosition(obj.transform, 0.5, 0, -1);
+    const x = [0], y = [0], z = [0], lx = [0], ly = [0], lz = [0];
+    Q.GetPosition(obj, x, y, z);
+    Q.GetLocalPosition(obj.transform, lx, ly, lz);
+    [x[0], y[0], z[0], lx[0], ly[0], lz[0]].join()
+  )"),
+            "1.5,2,2,0.5,0,-1");
+  // The C++ side sees what the script set.
+  auto* root = engine::Scenes::FindFirstActive("root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Transform()->Position(), engine::Vector3(1, 2, 3));
+  EXPECT_EQ(Run("const a = [0], b = [0]; Q.Add2(1, 2, 3, 4, a, b); Q.Div2(1, 1, 0, a, b); [a[0], b[0]].join()"),
+            "Infinity,Infinity");
+  // Plain arrays are not boxes of a number: a box argument must be a box.
+  EXPECT_EQ(ErrorOf("Q.GetPosition(obj, 1, 2, 3)"), "Error: invalid arguments to GetPosition");
+}
+
+// A destroyed or null target: the null-safe members do nothing and give
+// their neutral result; the others raise an error the script can catch.
+TEST_F(ExtensionBindingsTest, MissingTargetsAreNeutralOrRaiseACatchableError) {
+  MakeObjects();
+  struct Case {
+    const char* call;  // `T` is the missing target
+    const char* result;
+  };
+  const Case neutral[] = {
+      {"(() => { const x = [7], y = [7], z = [7]; Q.GetPosition(T, x, y, z); return [x[0], y[0], z[0]].join(); })()",
+       "0,0,0"},
+      {"(() => { const x = [7], y = [7]; Q.GetRectTransformSizeDelta(T, x, y); return x[0] + y[0]; })()", "0"},
+      {"Q.SetPosition(T, 1, 2, 3)", "undefined"},
+      {"Q.SetLocalScale(T, 2)", "undefined"},
+      {"Q.GetInstanceIDEx(T)", "-1"},
+      {"JSON.stringify(Q.GetName(T))", "\"\""},
+      {"Q.GetComponentEx(T, 'Transform')", "null"},
+      {"Q.GetOrAddComponent(T, 'Camera')", "null"},
+      {"Q.GetComponentsInChildrenEx(T, 'Transform', true)", "null"},
+      {"Q.GetActivePosition(T, 0)", "false"},
+      {"Q.IsRectTransformContains(T, 0, 0)", "false"},
+      {"Q.IsNull(T)", "true"},
+      {"CS.QuorvExtention.IsGameObjectNull(T)", "true"},
+  };
+  for (const char* target : {"gone", "null"}) {
+    for (const Case& c : neutral) {
+      std::string code = "(() => { const T = " + std::string(target) + "; return String(" + c.call + "); })()";
+      EXPECT_EQ(Run(code), c.result) << target << ": " << c.call;
+    }
+  }
+  const char* raising[][2] = {
+      {"Q.GetTransform(gone)", "QuorvObjectExtends.GetTransform"},
+      {"Q.GetGameObject(gone)", "QuorvObjectExtends.GetGameObject"},
+      {"Q.GetTag(null)", "QuorvObjectExtends.GetTag"},
+      {"Q.SetParent(gone, root)", "QuorvObjectExtends.SetParent"},
+      {"Q.TransDistance(null, 0, 0, 0)", "QuorvObjectExtends.TransDistance"},
+      {"CS.TransformExtensionOrigin.setX(null, 1)", "TransformExtensionOrigin.setX"},
+      {"CS.QuorvExtention.FindChildByName(gone, 'x')", "QuorvExtention.FindChildByName"},
+  };
+  for (const auto& [call, member] : raising) {
+    std::string code = std::string("(() => { try { ") + call +
+                       "; return 'no error'; } catch (e) { return (e instanceof Error) + '|' + "
+                       "e.message.split('\\n')[1]; } })()";
+    EXPECT_EQ(Run(code), std::string("true|   at ") + member) << call;
+  }
+  // The script goes on after a caught error.
+  EXPECT_EQ(Run("Q.GetInstanceIDEx(obj) > 0"), "true");
+}
+
+TEST_F(ExtensionBindingsTest, ComponentTypesByNameOrByClass) {
+  MakeObjects();
+  EXPECT_EQ(Run(R"(
+    const cam = Q.GetOrAddComponent(obj, 'Camera');
+    [cam !== null, Q.GetOrAddComponent(obj, 'Camera') === cam, Q.AddComponentEx(obj, 'Camera') !== cam,
+     Q.GetComponentEx(obj, CS.Transform) === obj.transform, Q.GetComponentEx(obj, 'Canvas'),
+     Q.GetComponentsInChildrenEx(root, 'Camera').length].join()
+  )"),
+            "true,true,true,true,,2");
+  // Inactive children only with the flag (the number form: only exactly 1).
+  EXPECT_EQ(Run("obj.SetActive(false); [Q.GetComponentsInChildrenEx(root, 'Camera').length, "
+                "Q.GetComponentsInChildrenEx(root, 'Camera', true).length, "
+                "Q.GetComponentsInChildrenEx(root, 'Camera', 2).length].join()"),
+            "0,2,0");
+  EXPECT_EQ(Run("try { Q.GetComponentEx(obj, 'Nonesuch'); } catch (e) { e.message.split('\\n')[0] }"),
+            "no component type is named \"Nonesuch\"");
+  EXPECT_NE(Run("try { Q.AddComponentEx(obj, 'Transform'); } catch (e) { e.message }").find("cannot be added"),
+            std::string::npos);
+  EXPECT_EQ(ErrorOf("Q.GetComponentEx(obj, 3)"), "Error: invalid arguments to GetComponentEx");
+}
+
+TEST_F(ExtensionBindingsTest, HierarchyHelpersAndLayerTables) {
+  MakeObjects();
+  EXPECT_EQ(Run(R"(
+    const T = CS.TransformExtensionOrigin, E = CS.QuorvExtention;
+    T.setXY(root.transform, 4, 5);
+    T.translateLocal(obj.transform, new CS.Vector3(0, 0, 2));
+    const found = [null];
+    const hit = E.FindChildByName(root.transform, 'obj', found);
+    const missing = [obj];
+    const miss = E.FindChildByName(root.transform, 'nobody', missing);
+    const saved = {};
+    T.SetLayerAndSaveDic(root.transform, 5, saved);
+    const layers = [root.layer, obj.layer];
+    T.SetLayerByDic(root.transform, saved);
+    [T.GetHierarchyPath(obj.transform), T.getChilds(root.transform).length, hit, found[0] === obj.transform,
+     miss, missing[0], Object.keys(saved).length, saved[root.transform.GetInstanceID()], layers.join('/'),
+     root.layer].join()
+  )"),
+            "root/obj,2,true,true,false,,2,0,5/5,0");
+  EXPECT_EQ(ErrorOf("CS.QuorvExtention.FindChildByName(root.transform, 'obj', null)"),
+            "Error: invalid arguments to FindChildByName");
+  EXPECT_NE(Run("try { CS.TransformExtensionOrigin.SetLayerByDic(root.transform, { a: 'b' }); } catch (e) { e.message }")
+                .find("integer ids and layers"),
+            std::string::npos);
+}
+
+TEST_F(ExtensionBindingsTest, FormatStringTakesItsValuesAsArgumentsOrOneArray) {
+  struct Case {
+    const char* call;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"E.FormatString('%s-%d', 'a', 5)", "a-5"},
+      {"E.FormatString('%s|%s', ['x', true])", "x|True"},
+      {"E.FormatString('none')", "none"},
+      {"E.FormatString('%d', '7')", "7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(std::string("{ const E = CS.QuorvExtention; ") + c.call + " }"), c.result) << c.call;
+  }
+  for (const char* failing : {"E.FormatString('%s %s', 'one')", "E.FormatString('%d', 1.5)", "E.FormatString('%s', null)"}) {
+    EXPECT_NE(Run(std::string("{ const E = CS.QuorvExtention; try { ") + failing + "; 'no error' } catch (e) { e.message } }")
+                  .find("\n   at QuorvExtention.FormatString"),
+              std::string::npos)
+        << failing;
+  }
+  EXPECT_EQ(Run("CS.QuorvExtention.IntToBytesStr(-1).length + ',' + CS.QuorvExtention.IntToBytesStr(2 ** 40).length"),
+            "32,41");
+}
+
+TEST_F(ExtensionBindingsTest, SaveFileAndByteCodecs) {
+  const std::string path = ::testing::TempDir() + "bind_libs_save.bin";
+  Run("globalThis.savePath = '" + path + "';");
+  EXPECT_EQ(Run(R"(
+    const X = CS.QuorvObjectExtends_Ex;
+    X.SaveTextToBinary(savePath, JSON.stringify({ level: 3, name: '存档' }));
+    const back = JSON.parse(X.LoadBinaryFromText(savePath));
+    const bytes = X.Serialize({ a: 1 });
+    const copy = bytes.slice();
+    X.EncryptFile(copy);
+    const changed = copy.some((b, i) => b !== bytes[i]);
+    X.DeEncrypthFile(copy);
+    const typed = new Uint8Array([1, 2, 3]);
+    X.EncryptFile(typed);
+    [back.level, back.name, bytes.length > 0, changed, copy.every((b, i) => b === bytes[i]), typed[0] !== 1,
+     X.Serialize(null), X.Serialize(5)].join()
+  )"),
+            "3,存档,true,true,true,true,,");
+  EXPECT_TRUE(log().Contains(QuorvObjectExtends_Ex::kSerializableError));
+  EXPECT_NE(Run("try { CS.QuorvObjectExtends_Ex.EncryptFile([1, 256]); } catch (e) { e.message }").find("0 to 255"),
+            std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace bindingtest
