@@ -6,6 +6,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/js/function.h"
+#include "platform/js/script_engine.h"
 #include "script/host_object_bridge.h"
 
 namespace script {
@@ -22,9 +23,21 @@ v8::Local<v8::Value> ToScriptArg(v8::Isolate* isolate, T&& value) {
   }
 }
 
-// Calls fn with the arguments when it is set; the result, or an empty value.
+// Calls fn with the arguments when it is set, for its effect: no handle is
+// kept for the result, which keeps the per-frame delegates cheap.
 template <class... Args>
-js::Value CallIfSet(const js::Function& fn, Args&&... args) {
+void CallIfSet(const js::Function& fn, Args&&... args) {
+  if (!IsSet(fn)) return;
+  js::ScriptEngine& engine = *fn.Engine();
+  js::ScriptEngine::Scope scope(engine);
+  v8::Isolate* isolate = scope.isolate();
+  v8::Local<v8::Value> argv[sizeof...(Args) + 1] = {ToScriptArg(isolate, std::forward<Args>(args))...};
+  (void)engine.CallFunction(fn.Get(isolate), v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
+}
+
+// The same, keeping the result; an empty value when fn is not set.
+template <class... Args>
+js::Value CallForResultIfSet(const js::Function& fn, Args&&... args) {
   if (!IsSet(fn)) return {};
   js::ScriptEngine::Scope scope(*fn.Engine());
   v8::Isolate* isolate = scope.isolate();

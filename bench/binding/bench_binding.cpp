@@ -1,9 +1,19 @@
 // Script calls into bound host members against bare function-template
 // callbacks doing the same work, in the same run: a static function of two
-// numbers, and an instance method on a host object.
+// numbers, and an instance method on a host object. And the other way round:
+// one engine frame of 1,000 JsBehaviour components whose jsUpdate is set,
+// against the same 1,000 script functions called through bare V8, with the
+// engine's own share of the frame and the engine's call inside one scope to
+// tell the costs apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/scene_object.h"
+#include "script/components/js_behaviour.h"
 
 #include "platform/js/function.h"
 #include "platform/js/script_engine.h"
@@ -102,6 +112,93 @@ void BM_RawInstanceMethod(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCalls);
 }
 BENCHMARK(BM_RawInstanceMethod);
+
+constexpr int kBehaviours = 1000;
+
+// Each component's own closure, as module binders make them.
+std::vector<js::Function> UpdateFunctions() {
+  js::Function make = Loop("(() => { globalThis.updates = 0; return () => () => { globalThis.updates++; }; })()");
+  std::vector<js::Function> out;
+  for (int i = 0; i < kBehaviours; ++i) out.push_back(js::Function::From(make.Call()));
+  return out;
+}
+
+struct FrameScene {
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+  std::vector<js::Function> updates = UpdateFunctions();
+  std::vector<JsBehaviour*> behaviours;
+  FrameScene() {
+    engine::FrameDriver::SetClock(clock);
+    for (const js::Function& update : updates) {
+      behaviours.push_back(engine::SceneObject::Create("actor")->Add<JsBehaviour>());
+      behaviours.back()->jsUpdate = update;
+    }
+    Frame();  // the first frame also runs the components' first-run step
+  }
+  void Frame() {
+    clock->Advance(1.0 / 60.0);
+    engine::FrameDriver::Step(1.0 / 60.0);
+  }
+};
+
+FrameScene& Scene() {
+  static auto* scene = new FrameScene();  // never destroyed: holds script functions
+  return *scene;
+}
+
+void BM_FrameOfJsBehaviourUpdates(benchmark::State& state) {
+  FrameScene& scene = Scene();
+  for (auto _ : state) scene.Frame();
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_FrameOfJsBehaviourUpdates);
+
+// The engine's own share of such a frame: the same components, jsUpdate unset.
+void BM_FrameOfIdleJsBehaviours(benchmark::State& state) {
+  FrameScene& scene = Scene();
+  for (JsBehaviour* b : scene.behaviours) b->jsUpdate = {};
+  for (auto _ : state) scene.Frame();
+  for (size_t i = 0; i < scene.behaviours.size(); ++i) scene.behaviours[i]->jsUpdate = scene.updates[i];
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_FrameOfIdleJsBehaviours);
+
+// The same functions called straight through V8, with the one microtask
+// checkpoint a frame's script work ends with.
+void BM_RawCallsOfTheSameFunctions(benchmark::State& state) {
+  FrameScene& scene = Scene();
+  js::ScriptEngine::Scope scope(Engine());
+  v8::Isolate* isolate = scope.isolate();
+  std::vector<v8::Local<v8::Function>> fns;
+  for (const js::Function& f : scene.updates) fns.push_back(f.Get(isolate));
+  auto receiver = v8::Undefined(isolate);
+  for (auto _ : state) {
+    for (auto fn : fns) {
+      v8::TryCatch tryCatch(isolate);
+      benchmark::DoNotOptimize(fn->Call(scope.context(), receiver, 0, nullptr));
+    }
+    isolate->PerformMicrotaskCheckpoint();
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_RawCallsOfTheSameFunctions);
+
+// The engine's host-to-script call for each function inside one entered
+// scope: what the frame costs without entering the engine once per call.
+void BM_EngineCallsInOneScope(benchmark::State& state) {
+  FrameScene& scene = Scene();
+  js::ScriptEngine& engine = Engine();
+  js::ScriptEngine::Scope scope(engine);
+  v8::Isolate* isolate = scope.isolate();
+  std::vector<v8::Local<v8::Function>> fns;
+  for (const js::Function& f : scene.updates) fns.push_back(f.Get(isolate));
+  auto receiver = v8::Undefined(isolate);
+  for (auto _ : state) {
+    for (auto fn : fns) benchmark::DoNotOptimize(engine.CallFunction(fn, receiver, 0, nullptr));
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_EngineCallsInOneScope);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ void JsBehaviour::InitJs() {
 
 void JsBehaviour::ExecuteCommand(const js::Value& value) { CallIfSet(jsExecuteCommand, value); }
 
-js::Value JsBehaviour::ExecuteCommondEx(const js::Value& value) { return CallIfSet(jsExecuteCommandEx, value); }
+js::Value JsBehaviour::ExecuteCommondEx(const js::Value& value) { return script::CallForResultIfSet(jsExecuteCommandEx, value); }
 
 engine::Object* JsBehaviour::GetArgValue(const std::string& name) const {
   if (!args) return nullptr;
