@@ -164,7 +164,9 @@ TEST_F(NavigationTest, RandomPointOnOneTriangleBlendsItsCornersInIndexOrder) {
     EXPECT_GE(z, 0);
     EXPECT_LE(x + z, 2 + 1e-5f);
     EXPECT_EQ(y, 0);
-    if (previous) EXPECT_EQ(*previous, Vector3(x, y, z));
+    if (previous) {
+      EXPECT_EQ(*previous, Vector3(x, y, z));
+    }
     previous = Vector3(x, y, z);
   }
 }
@@ -204,7 +206,9 @@ TEST_F(NavigationTest, AreaFormsChooseTheirCandidateTriangles) {
     }
     EXPECT_EQ(Vector3(x, y, z), c.expected) << c.what;
     EXPECT_EQ(random.rangeDraws, c.count > 0 ? 1 : 0) << c.what;
-    if (c.count > 0) EXPECT_EQ(random.lastCount, c.count) << c.what;
+    if (c.count > 0) {
+      EXPECT_EQ(random.lastCount, c.count) << c.what;
+    }
   }
 }
 
