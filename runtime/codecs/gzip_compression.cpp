@@ -26,7 +26,11 @@ GzipSettings& Settings() {
 // Byte i XOR key byte (i mod key length); its own inverse.
 std::string XorWithKey(std::string_view bytes, const std::string& key) {
   std::string out(bytes);
-  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+  const size_t n = key.size();
+  for (size_t i = 0, k = 0; i < out.size(); ++i) {
+    out[i] = static_cast<char>(out[i] ^ key[k]);
+    if (++k == n) k = 0;
+  }
   return out;
 }
 

@@ -1,5 +1,8 @@
 #include "runtime/codecs/gzip_stream.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <zlib.h>
 
 #include <climits>
@@ -64,24 +67,34 @@ std::string GzipBytes(std::string_view bytes) {
 std::string GunzipBytes(std::string_view stream, size_t max_output) {
   std::string out;
   if (stream.empty()) return out;
+  // Text compresses several times over: start near the final size.
+  const size_t cap = max_output == SIZE_MAX ? max_output : max_output + 1;
+  out.resize(std::min(cap, stream.size() * 4 + kChunk));
   z_stream zs{};
   int rc = inflateInit2(&zs, kGzipWindowBits);
   if (rc != Z_OK) throw ZlibError("gzip decompressor start failed", zs, rc);
   InflateGuard guard{&zs};
   auto next = reinterpret_cast<const unsigned char*>(stream.data());
   size_t left = stream.size();
-  char buffer[kChunk];
+  size_t used = 0;
   for (;;) {
     FeedInput(zs, next, left);
-    zs.next_out = reinterpret_cast<Bytef*>(buffer);
-    zs.avail_out = kChunk;
+    // Inflate straight into the output's spare room; one byte more than the
+    // cap may be written so that going over it is seen.
+    if (out.size() - used < kChunk) out.resize(std::min(std::max(out.size() * 2, used + kChunk), cap));
+    const size_t room = out.size() - used;
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+    zs.avail_out = static_cast<uInt>(std::min<size_t>(room, UINT32_MAX));
+    const uInt before = zs.avail_out;
     rc = inflate(&zs, Z_NO_FLUSH);
-    size_t produced = kChunk - zs.avail_out;
-    if (produced > max_output - out.size())
+    used += before - zs.avail_out;
+    if (used > max_output)
       throw std::runtime_error("the decompressed text exceeds " + std::to_string(max_output) + " bytes");
-    out.append(buffer, produced);
     if (rc == Z_STREAM_END) {
-      if (zs.avail_in == 0 && left == 0) return out;
+      if (zs.avail_in == 0 && left == 0) {
+        out.resize(used);
+        return out;
+      }
       // More bytes follow: they must form another member.
       rc = inflateReset(&zs);
       if (rc != Z_OK) throw ZlibError("gzip decompression failed", zs, rc);

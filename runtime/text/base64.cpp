@@ -49,23 +49,38 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   size_t pad = 0;
   if (!text.empty() && text.back() == '=') pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
+  // Sized once and written through a pointer: decoding is on the save-load path.
+  std::string out(text.size() / 4 * 3 - pad, '\0');
+  char* o = out.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  // Every quad but the last has four symbols: decode those without branches.
+  const size_t full = text.empty() ? 0 : text.size() - 4;
+  size_t i = 0;
+  for (; i < full; i += 4) {
+    const int a = kReverse[in[i]], b = kReverse[in[i + 1]], c = kReverse[in[i + 2]], d = kReverse[in[i + 3]];
+    if ((a | b | c | d) < 0) return std::nullopt;
+    const uint32_t v = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                       static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+    o[0] = static_cast<char>(v >> 16);
+    o[1] = static_cast<char>((v >> 8) & 0xFF);
+    o[2] = static_cast<char>(v & 0xFF);
+    o += 3;
+  }
+  for (; i < text.size(); i += 4) {
     bool last = i + 4 == text.size();
     size_t symbols = last ? 4 - pad : 4;
     uint32_t v = 0;
     for (size_t k = 0; k < 4; ++k) {
       int d = 0;
       if (k < symbols) {
-        d = kReverse[static_cast<unsigned char>(text[i + k])];
+        d = kReverse[in[i + k]];
         if (d < 0) return std::nullopt;  // '=' in the middle lands here too
       }
       v = v << 6 | static_cast<uint32_t>(d);
     }
-    out.push_back(static_cast<char>(v >> 16));
-    if (symbols >= 3) out.push_back(static_cast<char>((v >> 8) & 0xFF));
-    if (symbols == 4) out.push_back(static_cast<char>(v & 0xFF));
+    *o++ = static_cast<char>(v >> 16);
+    if (symbols >= 3) *o++ = static_cast<char>((v >> 8) & 0xFF);
+    if (symbols == 4) *o++ = static_cast<char>(v & 0xFF);
     // Non-zero bits under the padding mean the text was not made by an encoder.
     if (symbols == 2 && (v & 0xFFFF) != 0) return std::nullopt;
     if (symbols == 3 && (v & 0xFF) != 0) return std::nullopt;

@@ -1,5 +1,8 @@
 #include "runtime/text/utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace text {
 namespace {
 
@@ -80,6 +83,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
 bool IsValidUtf8(std::string_view bytes) {
   size_t pos = 0;
   while (pos < bytes.size()) {
+    // Save texts are mostly ASCII: skip such runs eight bytes at a time.
+    while (pos + 8 <= bytes.size()) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, 8);
+      if (word & 0x8080808080808080ull) break;
+      pos += 8;
+    }
+    if (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    if (pos >= bytes.size()) break;
     size_t start = pos;
     char32_t cp = DecodeUtf8At(bytes, &pos);
     // A genuine U+FFFD in the input is three bytes long; a replacement is not
@@ -87,6 +102,11 @@ bool IsValidUtf8(std::string_view bytes) {
     if (cp == kReplacementChar && bytes.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
   }
   return true;
+}
+
+std::string SanitizeUtf8(std::string&& bytes) {
+  if (IsValidUtf8(bytes)) return std::move(bytes);
+  return SanitizeUtf8(std::string_view(bytes));
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {

@@ -23,6 +23,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 
 // The bytes read as UTF-8: a copy with every ill-formed sequence replaced.
 std::string SanitizeUtf8(std::string_view bytes);
+// The same, reusing the string's storage when it is valid already.
+std::string SanitizeUtf8(std::string&& bytes);
 bool IsValidUtf8(std::string_view bytes);
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
