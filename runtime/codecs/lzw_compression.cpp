@@ -1,7 +1,9 @@
 #include "runtime/codecs/lzw_compression.h"
 
+#include <algorithm>
+#include <bit>
+
 #include <charconv>
-#include <unordered_map>
 
 #include "runtime/errors.h"
 #include "runtime/text/utf.h"
@@ -45,6 +47,53 @@ int32_t ParseCode(std::string_view piece) {
   return static_cast<int32_t>(value);
 }
 
+// (prefix code, unit) packed into one key; never 0, since a prefix code is >= 0
+// and the key is stored plus one.
+uint64_t PhraseKey(int32_t prefix, char16_t unit) { return (static_cast<uint64_t>(prefix) << 8 | unit) + 1; }
+
+// An open-addressing table of phrases: no node per phrase, and it doubles
+// when half full, so compression stays linear in the text's length.
+class PhraseTable {
+ public:
+  explicit PhraseTable(size_t units) { Allocate(std::min<size_t>(std::bit_ceil(units * 2 + 16), size_t{1} << 16)); }
+
+  // The code stored for the key, or -1 in a slot that Insert then fills.
+  int32_t Find(uint64_t key) const { return entries_[SlotOf(key)].code; }
+
+  void Insert(uint64_t key, int32_t code) {
+    if ((used_ + 1) * 2 > entries_.size()) Grow();
+    Entry& e = entries_[SlotOf(key)];
+    e = {key, code};
+    ++used_;
+  }
+
+ private:
+  struct Entry {
+    uint64_t key = 0;
+    int32_t code = -1;
+  };
+
+  size_t SlotOf(uint64_t key) const {
+    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    while (entries_[i].key != 0 && entries_[i].key != key) i = (i + 1) & mask_;
+    return i;
+  }
+  void Allocate(size_t capacity) {
+    entries_.assign(capacity, Entry{});
+    mask_ = capacity - 1;
+  }
+  void Grow() {
+    std::vector<Entry> old = std::move(entries_);
+    Allocate(old.size() * 2);
+    for (const Entry& e : old)
+      if (e.key != 0) entries_[SlotOf(e.key)] = e;
+  }
+
+  std::vector<Entry> entries_;
+  size_t mask_ = 0;
+  size_t used_ = 0;
+};
+
 // Units 128..255 become two UTF-8 bytes again.
 std::string Latin1ToUtf8(const std::string& units) {
   std::string out;
@@ -58,8 +107,7 @@ std::string Latin1ToUtf8(const std::string& units) {
 std::vector<int32_t> LZWCompression::Compress(std::string_view uncompressed) {
   std::u16string units = CodableUnits(uncompressed);
   // A phrase is (code of its prefix, last unit); single units are their own code.
-  std::unordered_map<uint64_t, int32_t> phrases;
-  auto keyOf = [](int32_t prefix, char16_t unit) { return static_cast<uint64_t>(prefix) << 8 | unit; };
+  PhraseTable phrases(units.size());
   std::vector<int32_t> out;
   int32_t next = kFirstFreeCode;
   int32_t w = -1;  // -1: the empty phrase
@@ -68,13 +116,13 @@ std::vector<int32_t> LZWCompression::Compress(std::string_view uncompressed) {
       w = c;
       continue;
     }
-    auto it = phrases.find(keyOf(w, c));
-    if (it != phrases.end()) {
-      w = it->second;
+    const uint64_t key = PhraseKey(w, c);
+    if (int32_t code = phrases.Find(key); code >= 0) {
+      w = code;
       continue;
     }
     out.push_back(w);
-    phrases.emplace(keyOf(w, c), next++);
+    phrases.Insert(key, next++);
     w = c;
   }
   if (w >= 0) out.push_back(w);
