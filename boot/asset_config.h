@@ -1,14 +1,16 @@
 #pragma once
-// Start-up asset settings shown on the boot object, and the package play modes.
+// Start-up asset settings shown on the boot object.
 #include <optional>
 #include <string>
 
+#include "platform/assets/play_mode.h"
+
 namespace GameFramework::CoreSystem {
 
-// How the asset package is initialised; the start-up object always forces HostPlayMode.
-enum class EPlayMode { EditorSimulateMode = 0, OfflinePlayMode = 1, HostPlayMode = 2, WebPlayMode = 3 };
-
-const char* PlayModeName(EPlayMode mode);
+// How the asset package is initialised (the package manager's own modes); the
+// start-up object always forces HostPlayMode.
+using EPlayMode = assets::EPlayMode;
+using assets::PlayModeName;
 
 // Text fields are optional because the configuration file may copy a missing
 // (null) value over a default; a null concatenates as "".
