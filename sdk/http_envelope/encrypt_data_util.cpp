@@ -10,7 +10,7 @@
 #include "sdk/http_envelope/base64.h"
 #include "sdk/http_envelope/envelope_error.h"
 #include "sdk/http_envelope/rsa_xml_key.h"
-#include "sdk/http_envelope/utf8_text.h"
+#include "runtime/text/utf.h"
 
 namespace VQ::SDK {
 namespace {
@@ -112,7 +112,7 @@ std::string EncryptDataUtil::AESCBCDecrypt(std::string_view data, std::string_vi
   std::vector<std::uint8_t> cipher = Base64Decode(data);
   std::vector<std::uint8_t> plain = AesCbc(
       std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()), aes_key, iv, false);
-  return ToValidUtf8(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+  return text::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
 }
 
 std::optional<std::string> EncryptDataUtil::md5(std::optional<std::string_view> text, bool upperCase) {

@@ -9,7 +9,7 @@
 #include "sdk/http_envelope/base64.h"
 #include "sdk/http_envelope/encrypt_data_util.h"
 #include "sdk/http_envelope/random_text.h"
-#include "sdk/http_envelope/utf8_text.h"
+#include "runtime/text/utf.h"
 
 namespace VQ::SDK {
 namespace {
@@ -54,7 +54,7 @@ std::string& HttpUtil::mVersion() {
 void HttpUtil::init(std::string_view appid, std::string_view xmlKey, std::string_view version) {
   std::vector<std::uint8_t> keyBytes = Base64Decode(xmlKey);
   mAppid = std::string(appid);
-  mXmlKey = ToValidUtf8(std::string_view(reinterpret_cast<const char*>(keyBytes.data()), keyBytes.size()));
+  mXmlKey = text::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(keyBytes.data()), keyBytes.size()));
   mVersion() = std::string(version);
 }
 

@@ -1,8 +1,9 @@
-#include "sdk/http_envelope/utf8_text.h"
-
+// Reading bytes as UTF-8: each maximal ill-formed part becomes one U+FFFD.
 #include <gtest/gtest.h>
 
-namespace VQ::SDK {
+#include "runtime/text/utf.h"
+
+namespace text {
 namespace {
 
 // `n` replacement characters.
@@ -12,7 +13,7 @@ std::string R(int n) {
   return out;
 }
 
-TEST(ToValidUtf8, KeepsWellFormedTextAndReplacesEachBrokenPart) {
+TEST(SanitizeUtf8, KeepsWellFormedTextAndReplacesEachBrokenPart) {
   struct Case {
     std::string_view input;
     std::string expected;
@@ -29,9 +30,9 @@ TEST(ToValidUtf8, KeepsWellFormedTextAndReplacesEachBrokenPart) {
       {std::string_view("a\0b", 3), std::string("a\0b", 3)},                  // NUL is text
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ToValidUtf8(c.input), c.expected) << testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(SanitizeUtf8(c.input), c.expected) << testing::PrintToString(std::string(c.input));
   }
 }
 
 }  // namespace
-}  // namespace VQ::SDK
+}  // namespace text
