@@ -36,8 +36,8 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"LZWCompression", 5, 1, TypeState::Bound},
     // Subsystem 2.
     {"WebRequestMgr", 11, 2, TypeState::Bound},
-    {"GameFramework.CoreSystem.LoadRequest", 18, 2, TypeState::Pending},
-    {"AAHelper.ResourceMgr", 19, 2, TypeState::Pending},
+    {"GameFramework.CoreSystem.LoadRequest", 18, 2, TypeState::Bound},
+    {"AAHelper.ResourceMgr", 19, 2, TypeState::Bound},
     {"Panel_LoadingHotupdate", 32, 2, TypeState::Pending},
     {"ResMgr", 18, 2, TypeState::Pending},
     {"AssetsUpdateConfig", 16, 2, TypeState::Pending},
