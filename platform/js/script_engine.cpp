@@ -64,6 +64,16 @@ struct ScriptEngine::Impl {
   std::unique_ptr<detail::ModuleSystem> modules;
   v8::Global<v8::Object> control;   // the bootstrap's { url, close() }
   v8::Global<v8::Object> resource;  // async resource of host-to-script calls
+  v8::Global<v8::Context> context;  // the environment's main context
+  // Set once disposal has begun: the engine never becomes resident again.
+  bool disposing = false;
+  // While resident: the handle scope under every top-level scope, and in it
+  // the context's handle, which scopes and calls then use without making
+  // one (it also keeps the handle block allocated between calls).
+  std::optional<v8::HandleScope> residentHandles;
+  v8::Local<v8::Context> residentContext;
+
+  ~Impl();
   // How many engine entries (evaluation, calls, the tick) are running: every
   // script execution starts from one, so zero means no script on the stack.
   int scriptDepth = 0;
@@ -85,13 +95,94 @@ ModuleSystem* ModulesOf(v8::Isolate* isolate) {
 }
 }  // namespace detail
 
+namespace {
+
+// Entering an isolate costs a per-thread data lookup under a mutex and an
+// allocation, entering a context a push on two stacks: too much for every
+// host-to-script call. So the engine that opens a scope at the top of the
+// stack (no scope open) stays entered afterwards, its isolate and its context,
+// until another engine opens one at the top or it is disposed. Main thread
+// only, like the engines themselves.
+ScriptEngine::Impl* g_resident = nullptr;
+int g_openScopes = 0;
+
+void LeaveResident() {
+  ScriptEngine::Impl* impl = g_resident;
+  if (!impl) return;
+  g_resident = nullptr;
+  impl->residentContext->Exit();
+  impl->residentContext.Clear();
+  impl->residentHandles.reset();
+  impl->isolate->Exit();
+}
+
+void BecomeResident(ScriptEngine::Impl& impl) {
+  LeaveResident();
+  impl.isolate->Enter();
+  impl.residentHandles.emplace(impl.isolate);
+  impl.residentContext = impl.context.Get(impl.isolate);
+  impl.residentContext->Enter();
+  g_resident = &impl;
+}
+
+// The engine's context as a handle; a resident engine's needs none made.
+v8::Local<v8::Context> ContextOf(const ScriptEngine::Impl& impl) {
+  return g_resident == &impl ? impl.residentContext : impl.context.Get(impl.isolate);
+}
+
+// Called before the isolate goes away; the engine is resident only while no
+// scope is open, so its entries are the innermost ones.
+void ReleaseResidency(ScriptEngine::Impl& impl) {
+  if (g_resident != &impl) return;
+  if (g_openScopes != 0) {
+    engine::EngineLog::Error("script engine disposed while one of its scopes is open");
+    g_resident = nullptr;  // its entries cannot be left out of order; the isolate stays entered
+    return;
+  }
+  LeaveResident();
+}
+
+}  // namespace
+
+// Also reached when construction fails half-way: the isolate must not stay
+// entered when it goes.
+ScriptEngine::Impl::~Impl() {
+  disposing = true;
+  ReleaseResidency(*this);
+}
+
+ScriptEngine::Scope::Entry::Entry(Impl& impl)
+    : isolate(impl.isolate), top(g_openScopes == 0 && !impl.disposing), enteredIsolate(false) {
+  if (top) {
+    if (g_resident != &impl) BecomeResident(impl);
+  } else if (v8::Isolate::TryGetCurrent() != isolate) {
+    isolate->Enter();
+    enteredIsolate = true;
+  }
+  ++g_openScopes;
+}
+
+ScriptEngine::Scope::Entry::~Entry() {
+  --g_openScopes;
+  if (enteredIsolate) isolate->Exit();
+}
+
 ScriptEngine::Scope::Scope(const ScriptEngine& engine)
-    : isolate_(engine.Isolate()),
-      locker_(isolate_),
-      isolate_scope_(isolate_),
+    : isolate_(engine.impl_->isolate),
+      entry_(*engine.impl_),
       handle_scope_(isolate_),
-      context_(engine.Context()),
-      context_scope_(context_) {}
+      context_(ContextOf(*engine.impl_)) {
+  // At the top the resident entries are in place; a nested scope enters the
+  // context only when script of another context (or none) is running.
+  if (!entry_.top && (!isolate_->InContext() || isolate_->GetCurrentContext() != context_)) {
+    context_->Enter();
+    entered_context_ = true;
+  }
+}
+
+ScriptEngine::Scope::~Scope() {
+  if (entered_context_) context_->Exit();
+}
 
 ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions options)
     : impl_(std::make_unique<Impl>()) {
@@ -111,6 +202,10 @@ ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions 
   impl_->isolate = impl_->setup->isolate();
   impl_->env = impl_->setup->env();
   impl_->ownLock = std::make_unique<v8::Locker>(impl_->isolate);
+  {
+    v8::HandleScope handles(impl_->isolate);
+    impl_->context.Reset(impl_->isolate, impl_->setup->context());
+  }
   EngineByIsolate()[impl_->isolate] = this;
 
   std::optional<std::string> failure;
@@ -148,6 +243,9 @@ ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions 
     impl_->handles.ResetAll();
     impl_->modules.reset();
     impl_->control.Reset();
+    impl_->disposing = true;
+    ReleaseResidency(*impl_);
+    impl_->context.Reset();
     EngineByIsolate().erase(impl_->isolate);
     impl_->ownLock.reset();
     throw std::runtime_error("script environment start failed: " + *failure);
@@ -168,7 +266,10 @@ ScriptEngine::~ScriptEngine() {
     impl_->control.Reset();
     impl_->resource.Reset();
   }
+  impl_->disposing = true;
+  ReleaseResidency(*impl_);
   node::Stop(impl_->env);
+  impl_->context.Reset();
   impl_->ownLock.reset();
   impl_->setup.reset();
   impl_->modules.reset();
@@ -176,7 +277,7 @@ ScriptEngine::~ScriptEngine() {
 }
 
 v8::Isolate* ScriptEngine::Isolate() const { return impl_->isolate; }
-v8::Local<v8::Context> ScriptEngine::Context() const { return impl_->setup->context(); }
+v8::Local<v8::Context> ScriptEngine::Context() const { return ContextOf(*impl_); }
 IModuleLoader& ScriptEngine::Loader() const { return *impl_->loader; }
 detail::HandleRegistry& ScriptEngine::Handles() { return impl_->handles; }
 int ScriptEngine::InspectorPort() const {
@@ -242,30 +343,39 @@ Value ScriptEngine::ExecuteModule(const std::string& specifier) {
   return Value(*this, result);
 }
 
-v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
-                                                v8::Local<v8::Value>* argv) {
-  // The hot path of host-to-script calls: a plain call, then a microtask
-  // checkpoint unless script is already running further up the stack (a call
-  // made from inside a host function or a timer). Rejection reports and
-  // node's own queued work wait for the next Tick.
-  v8::Isolate* isolate = impl_->isolate;
-  auto context = Context();
-  v8::EscapableHandleScope handles(isolate);
+// The hot path of host-to-script calls: a plain call, then a microtask
+// checkpoint unless script is already running further up the stack (a call
+// made from inside a host function or a timer). Rejection reports and node's
+// own queued work wait for the next Tick. The caller's handle scope holds the
+// result; a script exception is thrown as ScriptError after the checkpoint.
+static v8::Local<v8::Value> CallAndCheckpoint(ScriptEngine::Impl& impl, v8::Local<v8::Function> fn,
+                                              v8::Local<v8::Value> receiver, int argc, v8::Local<v8::Value>* argv) {
+  v8::Isolate* isolate = impl.isolate;
+  v8::Local<v8::Context> context = ContextOf(impl);
   v8::Local<v8::Value> result;
   std::optional<ScriptError> error;
   {
-    DepthGuard depth(impl_->scriptDepth);
+    DepthGuard depth(impl.scriptDepth);
     v8::TryCatch try_catch(isolate);
     if (!fn->Call(context, receiver, argc, argv).ToLocal(&result)) {
       error = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch)
                                     : ScriptError("script call failed without an exception", "");
     }
   }
-  if (!isolate->IsExecutionTerminating() && impl_->scriptDepth == 0) {
-    isolate->PerformMicrotaskCheckpoint();
-  }
+  if (impl.scriptDepth == 0 && !isolate->IsExecutionTerminating()) isolate->PerformMicrotaskCheckpoint();
   if (error) throw *error;
-  return handles.Escape(result);
+  return result;
+}
+
+v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
+                                                v8::Local<v8::Value>* argv) {
+  v8::EscapableHandleScope handles(impl_->isolate);
+  return handles.Escape(CallAndCheckpoint(*impl_, fn, receiver, argc, argv));
+}
+
+void ScriptEngine::CallForEffect(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
+                                 v8::Local<v8::Value>* argv) {
+  (void)CallAndCheckpoint(*impl_, fn, receiver, argc, argv);
 }
 
 void ScriptEngine::Tick() {

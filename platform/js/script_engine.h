@@ -38,20 +38,40 @@ using NativeModuleFactory = std::function<v8::Local<v8::Object>(v8::Local<v8::Co
 
 class ScriptEngine {
  public:
-  // Enters the engine for raw V8 work: locker, isolate, handle scope, context.
+  struct Impl;
+
+  // Enters the engine for raw V8 work: isolate, handle scope, context. The
+  // engine's lock is held for its whole life on the thread that made it, so a
+  // scope does not take it again. The engine that last opened a scope at the
+  // top of the stack stays entered between scopes, and a scope nested in one
+  // of the same engine enters nothing: opening a scope costs about a handle
+  // scope, which lets host-to-script calls enter the engine once per call.
   class Scope {
    public:
     explicit Scope(const ScriptEngine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
     v8::Isolate* isolate() const { return isolate_; }
     v8::Local<v8::Context> context() const { return context_; }
 
    private:
+    // Counts open scopes and enters the isolate when it is not the current one.
+    struct Entry {
+      explicit Entry(Impl& impl);
+      ~Entry();
+      Entry(const Entry&) = delete;
+      Entry& operator=(const Entry&) = delete;
+      v8::Isolate* isolate;
+      bool top;             // no other scope was open: the resident entries serve
+      bool enteredIsolate;  // this scope entered the isolate and leaves it
+    };
+
     v8::Isolate* isolate_;
-    v8::Locker locker_;
-    v8::Isolate::Scope isolate_scope_;
+    Entry entry_;
     v8::HandleScope handle_scope_;
     v8::Local<v8::Context> context_;
-    v8::Context::Scope context_scope_;
+    bool entered_context_ = false;
   };
 
   // Throws std::runtime_error when the environment cannot be made.
@@ -91,10 +111,12 @@ class ScriptEngine {
   // when the outermost call ends; script exceptions become ScriptError.
   v8::Local<v8::Value> CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
                                     v8::Local<v8::Value>* argv);
+  // The same for a call made for its effect: the result is dropped, and the
+  // call's handles go to the caller's handle scope (a Scope per call, or one
+  // opened around a batch of calls).
+  void CallForEffect(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc, v8::Local<v8::Value>* argv);
 
   detail::HandleRegistry& Handles();
-
-  struct Impl;
 
  private:
   friend detail::ModuleSystem* detail::ModulesOf(v8::Isolate* isolate);

@@ -49,15 +49,6 @@ Value::Value(ScriptEngine& engine, v8::Local<v8::Value> value) {
   if (!value.IsEmpty()) slot_ = std::make_shared<detail::HandleSlot>(&engine, value);
 }
 
-bool Value::IsEmpty() const { return !slot_ || !slot_->engine; }
-
-ScriptEngine* Value::Engine() const { return slot_ ? slot_->engine : nullptr; }
-
-v8::Local<v8::Value> Value::Get(v8::Isolate* isolate) const {
-  if (IsEmpty()) return {};
-  return slot_->value.Get(isolate);
-}
-
 bool Value::IsUndefined() const {
   if (IsEmpty()) return true;
   ScriptEngine::Scope scope(*slot_->engine);

@@ -51,10 +51,13 @@ class Value {
   Value(ScriptEngine& engine, v8::Local<v8::Value> value);
 
   // True when there is no value or the engine that made it is gone.
-  bool IsEmpty() const;
-  ScriptEngine* Engine() const;
+  bool IsEmpty() const { return !slot_ || !slot_->engine; }
+  ScriptEngine* Engine() const { return slot_ ? slot_->engine : nullptr; }
   // The local value; needs an active scope of the engine (ScriptEngine::Scope).
-  v8::Local<v8::Value> Get(v8::Isolate* isolate) const;
+  v8::Local<v8::Value> Get(v8::Isolate* isolate) const {
+    if (IsEmpty()) return {};
+    return slot_->value.Get(isolate);
+  }
 
   bool IsUndefined() const;
   bool IsFunction() const;
