@@ -37,7 +37,11 @@ const char* HostUsage() {
          "  --debugger-port N     the script debugger's port on 127.0.0.1 (default 9229, -1 off)\n"
          "  --frames N            quit after N frames\n"
          "  --seconds S           quit after S seconds\n"
-         "  --log-level LEVEL     plain, warning, error or exception (default plain)\n";
+         "  --log-level LEVEL     plain, warning, error or exception (default plain)\n"
+         "  --module-kind RULE    content (default) or extension: whether .cjs/.mjs names decide a\n"
+         "                        bundle module's kind before its text does\n"
+         "  --confirm-download    begin a first start's download at once, standing in for the\n"
+         "                        loading panel's confirm button\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -45,6 +49,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "-h" || a == "--help") { o.showHelp = true; continue; }
+    if (a == "--confirm-download") { o.confirmDownload = true; continue; }
     if (i + 1 >= args.size()) { *error = "missing value for " + a; return std::nullopt; }
     const std::string& v = args[++i];
     bool ok = true;
@@ -57,6 +62,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (a == "--frames") ok = ParseNumber(v, &o.maxFrames) && o.maxFrames >= 0;
     else if (a == "--seconds") ok = ParseNumber(v, &o.maxSeconds) && o.maxSeconds >= 0;
     else if (a == "--log-level") ok = ParseLevel(v, &o.logLevel);
+    else if (a == "--module-kind") { o.moduleKind = v; ok = v == "content" || v == "extension"; }
     else { *error = "unknown option " + a; return std::nullopt; }
     if (!ok) { *error = "bad value for " + a + ": " + v; return std::nullopt; }
   }

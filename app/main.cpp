@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/confirm_download.h"
 #include "app/host_components.h"
 #include "app/host_options.h"
 #include "app/simulated_device.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/scene.h"
 #include "platform/net/http_service.h"
 #include "script/js_env_mgr.h"
+#include "script/loader/mixer_loader.h"
 #include "sdk/android_util/quorv_dispatcher.h"
 #include "sdk/orvi/sdk_adapter_orvi.h"
 
@@ -48,6 +50,8 @@ int Run(const app::HostOptions& options) {
   device.Install();
   if (!options.sdkAnswers.empty()) device.LoadAnswers(options.sdkAnswers);
   JsEnvMgr::DebuggerPort = options.debuggerPort;
+  if (options.moduleKind == "extension")
+    JsEnvMgr::ModuleKindMode = XOR::MixerLoader::Original | XOR::MixerLoader::FileExtension | XOR::MixerLoader::Content;
 
   app::RegisterHostComponents();
   engine::FrameDriver::AddPreFrameHook([] { net::HttpService::Poll(); });
@@ -55,6 +59,7 @@ int Run(const app::HostOptions& options) {
   // main-thread dispatcher is made once it has.
   VQ::SDK::SDKAdapter_Orvi::OnCreate();
   VQ::SDK::QuorvDispatcher::InstallStartupHook();
+  if (options.confirmDownload) app::ConfirmDownloadWhenPrepared();
 
   std::string sceneText;
   if (!ReadFile(options.firstScene, &sceneText)) {

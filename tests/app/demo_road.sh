@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The demo game's road, headless, as examples/run-demo.sh walks it: a first
+# start that downloads the package and plays until the scripts quit, then a
+# second start over the same folders that finds the package current.
+set -euo pipefail
+BUILD="$1"; DEMO="$2"
+WORK="$(mktemp -d)"; trap 'rm -rf "$WORK"' EXIT
+
+expect_lines() {  # file, then the lines that must appear in it
+  local file="$1"; shift
+  for line in "$@"; do
+    grep -qF -- "$line" "$file" || { echo "missing: $line"; exit 1; }
+  done
+}
+# The first line must come before the second.
+expect_order() {
+  local file="$1" a b
+  a=$(grep -nF -- "$2" "$file" | head -n1 | cut -d: -f1)
+  b=$(grep -nF -- "$3" "$file" | head -n1 | cut -d: -f1)
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] || { echo "out of order: '$2' before '$3'"; exit 1; }
+}
+
+bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
+cat "$WORK/first.txt"
+expect_lines "$WORK/first.txt" \
+  "packed DefaultPackage 1.0.0: 3 bundles, 3 assets" \
+  "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
+  "download confirmed (--confirm-download): 3 files" \
+  "download progress 3/3" \
+  "开始初始化ts代码集" \
+  "开始执行MainTs" \
+  "[demo] main starts as an ES module" \
+  "[demo] main imported hero.cjs: motto \"one step at a time\"" \
+  "[demo] preferences written and read back: runs 1, player Ada" \
+  "[demo] caught: invalid arguments to SetInt" \
+  "[demo] SDK Msg_SDK_GetPlatform answered 0: no event handler be registered" \
+  "[demo] login answered 100: uid u-demo-7" \
+  "[demo] levels from an awaited load: meadow (3 coins), cave (5 coins)" \
+  "[demo] hero.cjs binds the JsBehaviour of hero" \
+  "[demo] template prefabs/hero instantiated as hero, parked at x 99999" \
+  "[demo] the hero answers: hero heard hello" \
+  "[demo] a sidekick instantiated under hero; the template has 2 owners" \
+  "[demo] hero starts at x 0" \
+  "[demo] a half-second timer fired" \
+  "[demo] pause" \
+  "[demo] the hero resumes the game after 30 paused frames" \
+  "[demo] the game is over: quitting through the scripts" \
+  "[demo] quit hook: 3 ticks" \
+  "[run-demo] host exited with 0" \
+  "[run-demo] content server stopped"
+expect_order "$WORK/first.txt" "download progress 3/3" "开始执行MainTs"
+expect_order "$WORK/first.txt" "[demo] pause" "[demo] the hero resumes the game"
+expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3"
+# Nothing failed on the way (the remote version step logs its start at the
+# error level).
+if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqF "开始执行更新远端资源版本"; then
+  echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
+fi
+[ -f "$WORK/run/PersistentData/prefs.json" ] || { echo "preferences were not saved"; exit 1; }
+
+# A second start: the package is current, nothing to confirm, the preferences remembered.
+bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/second.txt" 2>&1 || { cat "$WORK/second.txt"; echo "second run failed"; exit 1; }
+expect_lines "$WORK/second.txt" \
+  "Not found any download files" \
+  "[demo] preferences written and read back: runs 2, player Ada" \
+  "[demo] the game is over: quitting through the scripts"
+if grep -qF "download confirmed" "$WORK/second.txt"; then echo "a current package was downloaded again"; exit 1; fi
+echo "demo road ok"
