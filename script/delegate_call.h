@@ -32,7 +32,7 @@ void CallIfSet(const js::Function& fn, Args&&... args) {
   js::ScriptEngine::Scope scope(engine);
   v8::Isolate* isolate = scope.isolate();
   v8::Local<v8::Value> argv[sizeof...(Args) + 1] = {ToScriptArg(isolate, std::forward<Args>(args))...};
-  engine.CallForEffect(fn.Get(isolate), v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
+  (void)engine.CallFunction(fn.Get(isolate), v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
 }
 
 // The same, keeping the result; an empty value when fn is not set.

@@ -343,39 +343,28 @@ Value ScriptEngine::ExecuteModule(const std::string& specifier) {
   return Value(*this, result);
 }
 
-// The hot path of host-to-script calls: a plain call, then a microtask
-// checkpoint unless script is already running further up the stack (a call
-// made from inside a host function or a timer). Rejection reports and node's
-// own queued work wait for the next Tick. The caller's handle scope holds the
-// result; a script exception is thrown as ScriptError after the checkpoint.
-static v8::Local<v8::Value> CallAndCheckpoint(ScriptEngine::Impl& impl, v8::Local<v8::Function> fn,
-                                              v8::Local<v8::Value> receiver, int argc, v8::Local<v8::Value>* argv) {
-  v8::Isolate* isolate = impl.isolate;
-  v8::Local<v8::Context> context = ContextOf(impl);
+v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
+                                                v8::Local<v8::Value>* argv) {
+  // The hot path of host-to-script calls: a plain call, then a microtask
+  // checkpoint unless script is already running further up the stack (a call
+  // made from inside a host function or a timer). Rejection reports and
+  // node's own queued work wait for the next Tick. No handle scope of its
+  // own: the result lands in the caller's, which is what an escape did.
+  v8::Isolate* isolate = impl_->isolate;
+  v8::Local<v8::Context> context = ContextOf(*impl_);
   v8::Local<v8::Value> result;
   std::optional<ScriptError> error;
   {
-    DepthGuard depth(impl.scriptDepth);
+    DepthGuard depth(impl_->scriptDepth);
     v8::TryCatch try_catch(isolate);
     if (!fn->Call(context, receiver, argc, argv).ToLocal(&result)) {
       error = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch)
                                     : ScriptError("script call failed without an exception", "");
     }
   }
-  if (impl.scriptDepth == 0 && !isolate->IsExecutionTerminating()) isolate->PerformMicrotaskCheckpoint();
+  if (impl_->scriptDepth == 0 && !isolate->IsExecutionTerminating()) isolate->PerformMicrotaskCheckpoint();
   if (error) throw *error;
   return result;
-}
-
-v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
-                                                v8::Local<v8::Value>* argv) {
-  v8::EscapableHandleScope handles(impl_->isolate);
-  return handles.Escape(CallAndCheckpoint(*impl_, fn, receiver, argc, argv));
-}
-
-void ScriptEngine::CallForEffect(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
-                                 v8::Local<v8::Value>* argv) {
-  (void)CallAndCheckpoint(*impl_, fn, receiver, argc, argv);
 }
 
 void ScriptEngine::Tick() {

@@ -107,14 +107,12 @@ class ScriptEngine {
   // The port the debugger listens on, or -1 when it does not.
   int InspectorPort() const;
 
-  // Calls fn inside a node callback scope, so microtasks and promise work run
-  // when the outermost call ends; script exceptions become ScriptError.
+  // Calls fn; when no script is running further up the stack, queued
+  // microtasks and promise work run before it returns. Script exceptions
+  // become ScriptError. Needs a Scope; the result is a handle of the
+  // caller's handle scope (the call adds no others).
   v8::Local<v8::Value> CallFunction(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc,
                                     v8::Local<v8::Value>* argv);
-  // The same for a call made for its effect: the result is dropped, and the
-  // call's handles go to the caller's handle scope (a Scope per call, or one
-  // opened around a batch of calls).
-  void CallForEffect(v8::Local<v8::Function> fn, v8::Local<v8::Value> receiver, int argc, v8::Local<v8::Value>* argv);
 
   detail::HandleRegistry& Handles();
 

@@ -1,10 +1,58 @@
 #include "platform/js/value.h"
 
+#include <cstddef>
+#include <new>
+
 #include "platform/js/convert.h"
 #include "platform/js/script_engine.h"
 
 namespace js {
 namespace detail {
+
+namespace {
+
+// A value is made and dropped by every host-to-script call that keeps its
+// result, so slot blocks (slot and shared count together) are recycled
+// through a short per-thread free list instead of the heap.
+template <class T>
+struct SlotAllocator {
+  using value_type = T;
+  SlotAllocator() = default;
+  template <class U>
+  SlotAllocator(const SlotAllocator<U>&) {}
+
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  static constexpr int kKept = 256;
+  static_assert(sizeof(T) >= sizeof(FreeBlock));
+  static inline thread_local FreeBlock* free_ = nullptr;
+  static inline thread_local int freeCount_ = 0;
+
+  T* allocate(size_t n) {
+    if (n == 1 && free_) {
+      FreeBlock* block = free_;
+      free_ = block->next;
+      --freeCount_;
+      return reinterpret_cast<T*>(block);
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (n == 1 && freeCount_ < kKept) {
+      auto* block = reinterpret_cast<FreeBlock*>(p);
+      block->next = free_;
+      free_ = block;
+      ++freeCount_;
+      return;
+    }
+    ::operator delete(p);
+  }
+  template <class U>
+  bool operator==(const SlotAllocator<U>&) const { return true; }
+};
+
+}  // namespace
 
 HandleRegistry::~HandleRegistry() { ResetAll(); }
 
@@ -46,7 +94,7 @@ HandleSlot::~HandleSlot() {
 }  // namespace detail
 
 Value::Value(ScriptEngine& engine, v8::Local<v8::Value> value) {
-  if (!value.IsEmpty()) slot_ = std::make_shared<detail::HandleSlot>(&engine, value);
+  if (!value.IsEmpty()) slot_ = std::allocate_shared<detail::HandleSlot>(detail::SlotAllocator<detail::HandleSlot>(), &engine, value);
 }
 
 bool Value::IsUndefined() const {
