@@ -78,6 +78,9 @@ int Run(const app::HostOptions& options) {
 
   // Whatever ended the run, quit cleanly: quit notices run and preferences are saved.
   if (!engine::App::QuitRequested()) engine::App::Quit();
+  // The script environment goes before the process does, so the engine under
+  // it is torn down in order rather than abandoned at exit.
+  if (auto* env = engine::Scenes::FindFirstActive<JsEnvMgr>()) env->DisposeEnv();
   EngineLog::Info("host stopped after " + std::to_string(frames) + " frames");
   return 0;
 }
