@@ -28,7 +28,9 @@ bool HolderFits(const Holder& h) {
     // Destroyed: only the declared class chain is left to go by.
     return std::is_same_v<T, engine::Object> || h.cls->IsA(ClassInfo::Of<T>());
   } else {
-    return !h.IsEngineObject() && h.cls->IsA(ClassInfo::Of<T>());
+    // Most receivers are of the very class of the member called.
+    const ClassInfo& wanted = ClassInfo::Of<T>();
+    return !h.IsEngineObject() && (h.cls == &wanted || h.cls->IsA(wanted));
   }
 }
 

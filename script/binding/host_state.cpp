@@ -233,8 +233,10 @@ void HostState::AttachPlain(v8::Local<v8::Object> self, std::shared_ptr<void> ow
 }
 
 Holder* HostState::HolderOf(v8::Local<v8::Value> value) {
-  if (!value->IsObject()) return nullptr;
-  auto object = value.As<v8::Object>();
+  return value->IsObject() ? HolderOf(value.As<v8::Object>()) : nullptr;
+}
+
+Holder* HostState::HolderOf(v8::Local<v8::Object> object) {
   if (object->InternalFieldCount() != 2) return nullptr;
   if (object->GetAlignedPointerFromInternalField(1) != &kWrapperTag) return nullptr;
   return static_cast<Holder*>(object->GetAlignedPointerFromInternalField(0));

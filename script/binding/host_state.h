@@ -67,6 +67,8 @@ class HostState {
 
   // The holder behind a wrapper; null for anything else.
   static Holder* HolderOf(v8::Local<v8::Value> value);
+  // The same for an object (a call's receiver), with no type check to make first.
+  static Holder* HolderOf(v8::Local<v8::Object> object);
   // An engine value's script object of this class.
   bool IsValueOf(const ClassInfo& cls, v8::Local<v8::Value> value);
 
