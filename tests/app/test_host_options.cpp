@@ -21,6 +21,25 @@ TEST(HostOptionsTest, ParsesEveryOption) {
   EXPECT_EQ(o->logLevel, engine::LogLevel::Warning);
 }
 
+TEST(HostOptionsTest, DeviceAndScriptOptions) {
+  std::string error;
+  auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
+                             "--module-kind", "extension", "--confirm-download"},
+                            &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->builtinResources, "b");
+  EXPECT_EQ(o->sdkAnswers, "a.json");
+  EXPECT_EQ(o->debuggerPort, -1);
+  EXPECT_EQ(o->moduleKind, "extension");
+  EXPECT_TRUE(o->confirmDownload);
+
+  auto defaults = ParseHostOptions({"--scene", "s"}, &error);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->debuggerPort, 9229);
+  EXPECT_EQ(defaults->moduleKind, "content");
+  EXPECT_FALSE(defaults->confirmDownload);
+}
+
 TEST(HostOptionsTest, RefusesBadCommandLines) {
   struct Case {
     std::vector<std::string> args;
@@ -33,6 +52,9 @@ TEST(HostOptionsTest, RefusesBadCommandLines) {
       {{"--scene", "s", "--seconds", "abc"}, "bad value for --seconds"},
       {{"--scene", "s", "--log-level", "loud"}, "bad value for --log-level"},
       {{"--scene", "s", "--colour", "red"}, "unknown option --colour"},
+      {{"--scene", "s", "--debugger-port", "-2"}, "bad value for --debugger-port"},
+      {{"--scene", "s", "--debugger-port", "65536"}, "bad value for --debugger-port"},
+      {{"--scene", "s", "--module-kind", "guess"}, "bad value for --module-kind"},
   };
   for (auto& c : cases) {
     std::string error;
