@@ -25,7 +25,8 @@ js::ScriptEngine& Engine() {
 constexpr int kCalls = 1000;
 
 // 1,000 calls of a script function through js::Function (converted arguments,
-// a callback scope per call that runs queued promise work).
+// a scope per call, the microtask checkpoint that ends an outermost call, and
+// the result held as a js::Value).
 void BM_FunctionCall(benchmark::State& state) {
   auto fn = js::Function::From(Engine().Eval("(a, b) => a + b", "bench"));
   for (auto _ : state) {

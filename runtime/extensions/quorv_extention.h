@@ -193,15 +193,15 @@ class QuorvExtention {
   // without one. Null event data raises runtime::NullReferenceError; no
   // current event system raises engine::DestroyedObjectError.
   static constexpr std::string_view kDragTransmitName = "UIDragToSceneDragTransmit";
-  static void PassClickEvent(engine::PointerEventData* eventData);
-  static void PassPointerDownEvent(engine::PointerEventData* eventData);
-  static void PassPointerUpEvent(engine::PointerEventData* eventData);
-  static void PassPointerExitEvent(engine::PointerEventData* eventData);
-  static void PassEndDragEvent(engine::PointerEventData* eventData);
+  static void PassClickEvent(engine::PointerEvent* eventData);
+  static void PassPointerDownEvent(engine::PointerEvent* eventData);
+  static void PassPointerUpEvent(engine::PointerEvent* eventData);
+  static void PassPointerExitEvent(engine::PointerEvent* eventData);
+  static void PassEndDragEvent(engine::PointerEvent* eventData);
   // First ends the press of every active long-press button under the drag
   // object's parent; then a target carrying a long-press button has its
   // press ended instead of getting the begin-drag event.
-  static void PassBeginDragEvent(engine::PointerEventData* eventData);
+  static void PassBeginDragEvent(engine::PointerEvent* eventData);
 
   // The long-press buttons belong to the UI layer above this library, which
   // installs these calls. Until it does (or with an empty call) no object

@@ -10,7 +10,7 @@
 #include "runtime/extensions/quorv_extention.h"
 
 using engine::EventTriggerType;
-using engine::PointerEventData;
+using engine::PointerEvent;
 using engine::SceneObject;
 using extensions::Require;
 
@@ -21,14 +21,14 @@ QuorvExtention::LongPressHooks& Hooks() {
   return hooks;
 }
 
-PointerEventData& RequireData(PointerEventData* eventData) {
+PointerEvent& RequireData(PointerEvent* eventData) {
   if (!eventData) throw runtime::NullReferenceError("the pointer event data is null");
   return *eventData;
 }
 
 // The first object under the pointer that is not the covering element and
 // not a drag transmitter; null when there is none.
-SceneObject* FindTarget(const PointerEventData& data) {
+SceneObject* FindTarget(const PointerEvent& data) {
   const engine::EventSystem* system = Require(engine::EventSystem::Current(), "current event system");
   std::vector<engine::RaycastResult> hits;
   system->RaycastAll(data, hits);
@@ -42,8 +42,8 @@ SceneObject* FindTarget(const PointerEventData& data) {
   return nullptr;
 }
 
-void Pass(PointerEventData* eventData, EventTriggerType type) {
-  PointerEventData& data = RequireData(eventData);
+void Pass(PointerEvent* eventData, EventTriggerType type) {
+  PointerEvent& data = RequireData(eventData);
   if (SceneObject* target = FindTarget(data)) engine::EventDispatch::Run(target, type, data);
 }
 
@@ -57,18 +57,18 @@ void QuorvExtention::AddEventTrigger(SceneObject* go, EventTriggerType eventType
   trigger->AddEntry(eventType, std::move(callback));
 }
 
-void QuorvExtention::PassClickEvent(PointerEventData* eventData) { Pass(eventData, EventTriggerType::PointerClick); }
-void QuorvExtention::PassPointerDownEvent(PointerEventData* eventData) {
+void QuorvExtention::PassClickEvent(PointerEvent* eventData) { Pass(eventData, EventTriggerType::PointerClick); }
+void QuorvExtention::PassPointerDownEvent(PointerEvent* eventData) {
   Pass(eventData, EventTriggerType::PointerDown);
 }
-void QuorvExtention::PassPointerUpEvent(PointerEventData* eventData) { Pass(eventData, EventTriggerType::PointerUp); }
-void QuorvExtention::PassPointerExitEvent(PointerEventData* eventData) {
+void QuorvExtention::PassPointerUpEvent(PointerEvent* eventData) { Pass(eventData, EventTriggerType::PointerUp); }
+void QuorvExtention::PassPointerExitEvent(PointerEvent* eventData) {
   Pass(eventData, EventTriggerType::PointerExit);
 }
-void QuorvExtention::PassEndDragEvent(PointerEventData* eventData) { Pass(eventData, EventTriggerType::EndDrag); }
+void QuorvExtention::PassEndDragEvent(PointerEvent* eventData) { Pass(eventData, EventTriggerType::EndDrag); }
 
-void QuorvExtention::PassBeginDragEvent(PointerEventData* eventData) {
-  PointerEventData& data = RequireData(eventData);
+void QuorvExtention::PassBeginDragEvent(PointerEvent* eventData) {
+  PointerEvent& data = RequireData(eventData);
   const LongPressHooks& hooks = Hooks();
   // A drag that starts on a long-press button's neighbourhood ends their presses.
   if (SceneObject* dragged = data.pointerDrag.Get()) {

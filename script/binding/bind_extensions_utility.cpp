@@ -102,8 +102,8 @@ void AddEventTrigger(SceneObject* go, engine::EventTriggerType eventType, const 
   if (callback) {
     handler = [callback](engine::BaseEventData& event) {
       std::shared_ptr<engine::BaseEventData> copy;
-      if (auto* pointer = dynamic_cast<engine::PointerEventData*>(&event)) {
-        copy = std::make_shared<engine::PointerEventData>(*pointer);
+      if (auto* pointer = dynamic_cast<engine::PointerEvent*>(&event)) {
+        copy = std::make_shared<engine::PointerEvent>(*pointer);
       } else {
         copy = std::make_shared<engine::BaseEventData>(event);
       }

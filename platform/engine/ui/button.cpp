@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEventData& e) {
+void Button::OnPointerClick(PointerEvent& e) {
   if (e.button != PointerButton::Left || !interactable || !IsActiveAndEnabled()) return;
   onClick.Invoke();
 }

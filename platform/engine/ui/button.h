@@ -14,7 +14,7 @@ class Button : public Component, public IPointerClickHandler {
   bool interactable = true;
   UIEvent<> onClick;
 
-  void OnPointerClick(PointerEventData& e) override;
+  void OnPointerClick(PointerEvent& e) override;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ class BaseEventData {
 
 enum class PointerButton { Left, Right, Middle };
 
-class PointerEventData : public BaseEventData {
+class PointerEvent : public BaseEventData {
  public:
   Vector2 position;
   Vector2 pressPosition;

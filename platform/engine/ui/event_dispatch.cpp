@@ -53,7 +53,7 @@ bool Invoke(Component* c, T type, BaseEventData& base) {
     any->OnAnyEvent(type, base);
     ran = true;
   }
-  auto* p = dynamic_cast<PointerEventData*>(&base);
+  auto* p = dynamic_cast<PointerEvent*>(&base);
   switch (type) {
     case T::PointerEnter: return Call(c, *p, &IPointerEnterHandler::OnPointerEnter) || ran;
     case T::PointerExit: return Call(c, *p, &IPointerExitHandler::OnPointerExit) || ran;
@@ -103,7 +103,7 @@ bool EventDispatch::CanHandle(const SceneObject* target, EventTriggerType type) 
 
 bool EventDispatch::Run(SceneObject* target, EventTriggerType type, BaseEventData& data) {
   if (!target || target->IsDestroyed()) return false;
-  if (IsPointerKind(type) && !dynamic_cast<PointerEventData*>(&data)) {
+  if (IsPointerKind(type) && !dynamic_cast<PointerEvent*>(&data)) {
     EngineLog::Error("UI event " + std::to_string(static_cast<int>(type)) + " needs pointer event data");
     return false;
   }

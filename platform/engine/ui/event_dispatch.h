@@ -3,7 +3,7 @@
 //
 // Run() calls the handler of one kind on every active, enabled component of
 // the target object that has it (in the order added), and on nothing else: the
-// event is not passed up to parents. Pointer kinds need PointerEventData;
+// event is not passed up to parents. Pointer kinds need PointerEvent;
 // other data is logged and refused. An exception from a handler is logged and
 // the other handlers still run.
 #include "platform/engine/scene_object.h"

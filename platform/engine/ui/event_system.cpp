@@ -26,7 +26,7 @@ std::vector<EventSystem*>& Systems() {
 
 Canvas* UIRaycaster::GetCanvas() const { return GetSceneObject()->GetInParents<Canvas>(true); }
 
-void UIRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& out) const {
+void UIRaycaster::Raycast(const PointerEvent& data, std::vector<RaycastResult>& out) const {
   const Canvas* canvas = GetCanvas();
   if (!canvas || !canvas->IsActiveAndEnabled()) return;
   Camera* camera = canvas->EventCamera();
@@ -62,11 +62,11 @@ EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Syste
 void EventSystem::OnEnable() { Systems().push_back(this); }
 void EventSystem::OnDisable() { std::erase(Systems(), this); }
 
-void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& out) const {
+void EventSystem::RaycastAll(const PointerEvent& data, std::vector<RaycastResult>& out) const {
   RaycastAllRaycasters(data, out);
 }
 
-void EventSystem::RaycastAllRaycasters(const PointerEventData& data, std::vector<RaycastResult>& out) {
+void EventSystem::RaycastAllRaycasters(const PointerEvent& data, std::vector<RaycastResult>& out) {
   out.clear();
   for (UIRaycaster* r : Raycasters()) r->Raycast(data, out);
   std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {

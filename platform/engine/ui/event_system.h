@@ -24,7 +24,7 @@ class UIRaycaster : public Component {
  public:
   UIRaycaster() : Component(StepMask::None) {}
   Canvas* GetCanvas() const;
-  void Raycast(const PointerEventData& data, std::vector<RaycastResult>& out) const;
+  void Raycast(const PointerEvent& data, std::vector<RaycastResult>& out) const;
 
   static std::vector<UIRaycaster*> All();
 
@@ -39,8 +39,8 @@ class EventSystem : public Component {
   static EventSystem* Current();
 
   // Clears `out`, then fills it with every hit under data.position.
-  void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& out) const;
-  static void RaycastAllRaycasters(const PointerEventData& data, std::vector<RaycastResult>& out);
+  void RaycastAll(const PointerEvent& data, std::vector<RaycastResult>& out) const;
+  static void RaycastAllRaycasters(const PointerEvent& data, std::vector<RaycastResult>& out);
 
  protected:
   void OnEnable() override;

@@ -38,7 +38,7 @@ class EventsTest : public testing::EngineTest {
     return o->Add<Image>();
   }
   static std::vector<std::string> HitNames(Vector2 at) {
-    PointerEventData data;
+    PointerEvent data;
     data.position = at;
     std::vector<RaycastResult> hits;
     EventSystem::RaycastAllRaycasters(data, hits);
@@ -72,7 +72,7 @@ TEST_F(EventsTest, RaycastListsHitsFrontFirst) {
   SceneObject* system = SceneObject::Create("events");
   auto* es = system->Add<EventSystem>();
   EXPECT_EQ(EventSystem::Current(), es);
-  PointerEventData data;
+  PointerEvent data;
   data.position = {400, 300};
   std::vector<RaycastResult> hits(3);
   es->RaycastAll(data, hits);
@@ -87,7 +87,7 @@ class DownCounter : public Component, public IPointerDownHandler {
   DownCounter() : Component(StepMask::None) {}
   int count = 0;
   bool fail = false;
-  void OnPointerDown(PointerEventData&) override {
+  void OnPointerDown(PointerEvent&) override {
     ++count;
     if (fail) throw std::runtime_error("handler failed");
   }
@@ -97,7 +97,7 @@ TEST_F(EventsTest, RunReachesOneObjectOnly) {
   SceneObject* parent = SceneObject::Create("parent");
   auto* parentHandler = parent->Add<DownCounter>();
   SceneObject* child = SceneObject::Create("child", parent);
-  PointerEventData data;
+  PointerEvent data;
 
   EXPECT_FALSE(EventDispatch::Run(child, EventTriggerType::PointerDown, data));
   EXPECT_EQ(parentHandler->count, 0);
@@ -135,7 +135,7 @@ TEST_F(EventsTest, EventTriggerRunsEveryEntryOfTheKind) {
     calls.push_back("down 2");
     e.Use();
   });
-  PointerEventData data;
+  PointerEvent data;
   EXPECT_TRUE(EventDispatch::Run(o, EventTriggerType::PointerDown, data));
   EXPECT_EQ(calls, (std::vector<std::string>{"down 1", "down 2"}));
   EXPECT_TRUE(data.Used());
@@ -149,8 +149,8 @@ TEST_F(EventsTest, ButtonClicksOnlyWhenInteractable) {
   auto* button = o->Add<Button>();
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
-  PointerEventData left;
-  PointerEventData right;
+  PointerEvent left;
+  PointerEvent right;
   right.button = PointerButton::Right;
   EventDispatch::Run(o, EventTriggerType::PointerClick, left);
   EventDispatch::Run(o, EventTriggerType::PointerClick, right);

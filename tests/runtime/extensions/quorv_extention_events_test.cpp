@@ -20,7 +20,7 @@
 namespace {
 
 using engine::EventTriggerType;
-using engine::PointerEventData;
+using engine::PointerEvent;
 using engine::SceneObject;
 using engine::UIRect;
 using Q = QuorvExtention;
@@ -74,13 +74,13 @@ class PassEventTest : public engine::testing::EngineTest {
   SceneObject* target_ = nullptr;
   SceneObject* transmit_ = nullptr;
   SceneObject* cover_ = nullptr;
-  PointerEventData data_;
+  PointerEvent data_;
   Heard heard_;
 };
 
 struct Member {
   const char* name;
-  void (*pass)(PointerEventData*);
+  void (*pass)(PointerEvent*);
   EventTriggerType type;
 };
 constexpr Member kMembers[] = {
@@ -114,7 +114,7 @@ TEST_F(PassEventTest, FilterAndNoPassingUp) {
        [this] { data_.pointerCurrentRaycast = {}; }, {{"cover", EventTriggerType::PointerClick}}},
       {"nothing under the pointer", [this] { data_.position = {10, 10}; }, {}},
   };
-  const PointerEventData original = data_;
+  const PointerEvent original = data_;
   for (const Case& c : cases) {
     target_->SetActive(true);
     target_->Get<Recorder>()->SetEnabled(true);
@@ -186,7 +186,7 @@ TEST_F(PassEventTest, AddEventTriggerAppendsEntries) {
   Q::AddEventTrigger(button, EventTriggerType::PointerDown, [&](engine::BaseEventData&) { calls.push_back("down 2"); });
   ASSERT_EQ(button->GetAll<engine::EventTrigger>().size(), 1u) << "one trigger, reused";
   EXPECT_EQ(button->Get<engine::EventTrigger>()->triggers.size(), 3u);
-  PointerEventData data;
+  PointerEvent data;
   engine::EventDispatch::Run(button, EventTriggerType::PointerDown, data);
   EXPECT_EQ(calls, (std::vector<std::string>{"down 1", "down 2"}));
 
