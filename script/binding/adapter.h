@@ -60,7 +60,7 @@ auto Receiver(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info) {
     Holder* h = HostState::HolderOf(info.This());
     if (!h || !HolderFits<T>(*h)) ThrowIllegalReceiver();
     if constexpr (EngineObjectType<T>) {
-      T* object = dynamic_cast<T*>(h->ref.Get());
+      T* object = EngineObjectAs<T>(*h);
       if (!object) engine::detail::ThrowDestroyed();
       return object;
     } else {

@@ -20,11 +20,26 @@ concept PlainObjectType = std::is_class_v<T> && !std::is_base_of_v<engine::Objec
 
 namespace detail {
 
+// The live engine object behind a holder as a T, null when destroyed or of
+// another class. A wrapper is only ever made with a class its object is an
+// instance of, so a holder of T's very class needs no run-time type check.
+template <class T>
+T* EngineObjectAs(const Holder& h) {
+  engine::Object* o = h.ref.Get();
+  if constexpr (std::is_same_v<T, engine::Object>) {
+    return o;
+  } else {
+    if (!o) return nullptr;
+    if (h.cls == &ClassInfo::Of<T>()) return static_cast<T*>(o);
+    return dynamic_cast<T*>(o);
+  }
+}
+
 template <class T>
 bool HolderFits(const Holder& h) {
   if constexpr (EngineObjectType<T>) {
     if (!h.IsEngineObject()) return false;
-    if (engine::Object* o = h.ref.Get()) return dynamic_cast<T*>(o) != nullptr;
+    if (h.ref.Get()) return EngineObjectAs<T>(h) != nullptr;
     // Destroyed: only the declared class chain is left to go by.
     return std::is_same_v<T, engine::Object> || h.cls->IsA(ClassInfo::Of<T>());
   } else {
@@ -49,7 +64,7 @@ struct Converter<T*> {
   // Null for null, undefined and destroyed objects.
   static T* From(HostState&, v8::Local<v8::Value> v) {
     Holder* h = HostState::HolderOf(v);
-    return h ? dynamic_cast<T*>(h->ref.Get()) : nullptr;
+    return h ? detail::EngineObjectAs<std::remove_const_t<T>>(*h) : nullptr;
   }
   static v8::Local<v8::Value> To(HostState& s, T* object) {
     if (!object) return v8::Null(s.Isolate());
@@ -69,7 +84,7 @@ struct Converter<engine::Ref<T>> {
     if constexpr (std::is_same_v<T, engine::Object>) {
       return h->ref;
     } else {
-      return engine::Ref<T>(dynamic_cast<T*>(h->ref.Get()));
+      return engine::Ref<T>(detail::EngineObjectAs<T>(*h));
     }
   }
   static v8::Local<v8::Value> To(HostState& s, const engine::Ref<T>& ref) { return Converter<T*>::To(s, ref.Get()); }

@@ -76,13 +76,18 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const
   using Slot = std::remove_cvref_t<P>;
   static constexpr bool kRest = false;
   static bool Fits(HostState&, const v8::FunctionCallbackInfo<v8::Value>& info, int i) { return js::IsBox(info[i]); }
+  // Fits has already found a box (an object): slot 0 is read and written by
+  // index straight away (a read that throws reads as undefined).
   static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
-    auto current = js::ReadBox(s.Context(), info[i]);
+    v8::Local<v8::Value> current;
+    if (!info[i].As<v8::Object>()->Get(s.Context(), 0).ToLocal(&current)) current = v8::Undefined(info.GetIsolate());
     return Converter<Slot>::Fits(s, current) ? Converter<Slot>::From(s, current) : Slot{};
   }
   static Slot& Pass(Slot& slot) { return slot; }
   static void Finish(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i, Slot& slot) {
-    if (!js::WriteBox(s.Context(), info[i], Converter<Slot>::To(s, slot))) throw ScriptThrew{};
+    if (!info[i].As<v8::Object>()->Set(s.Context(), 0, Converter<Slot>::To(s, slot)).FromMaybe(false)) {
+      throw ScriptThrew{};
+    }
   }
 };
 
