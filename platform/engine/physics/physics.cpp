@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/physics/contact_listeners.h"
+#include "platform/engine/physics/contact_table.h"
 #include "platform/engine/physics/listener_dispatch.h"
 #include "platform/engine/scene_object.h"
 
@@ -171,17 +172,7 @@ void StepTriggers3D() {
 }
 
 void EndContacts3D(Collider* collider) {
-  auto& contacts = Contacts();
-  std::vector<TriggerContact> ended;
-  for (auto it = contacts.begin(); it != contacts.end();) {
-    if (it->second.rawA == collider || it->second.rawB == collider) {
-      ended.push_back(it->second);
-      it = contacts.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& c : ended) {
+  for (auto& c : TakeContactsOf(Contacts(), collider)) {
     if (c.a && c.b) DeliverBoth(c.a.Get(), c.b.Get(), &ITriggerListener::OnTriggerExit);
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/physics/contact_listeners.h"
+#include "platform/engine/physics/contact_table.h"
 #include "platform/engine/physics/listener_dispatch.h"
 #include "platform/engine/physics/rigidbody2d.h"
 #include "platform/engine/scene_object.h"
@@ -165,17 +166,7 @@ void StepContacts2D() {
 }
 
 void EndContacts2D(Collider2D* collider) {
-  auto& contacts = Contacts();
-  std::vector<Contact> ended;
-  for (auto it = contacts.begin(); it != contacts.end();) {
-    if (it->second.rawA == collider || it->second.rawB == collider) {
-      ended.push_back(it->second);
-      it = contacts.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& c : ended) {
+  for (auto& c : TakeContactsOf(Contacts(), collider)) {
     // The leaving side may already read as destroyed; the other side still hears the exit.
     Collider2D* a = c.a.Get() ? c.a.Get() : nullptr;
     Collider2D* b = c.b.Get() ? c.b.Get() : nullptr;
