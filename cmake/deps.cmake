@@ -6,6 +6,9 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
+find_package(PkgConfig REQUIRED)
+# Whole-buffer deflate and inflate for the save-text codec.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 # cpp-httplib: Debian ships its header split from a compiled library.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)

@@ -1,7 +1,10 @@
-// The save-text codecs: the gzip text codec against zlib's own deflate and
-// inflate of the same text (the codec adds UTF-8 checks and two Base64
-// layers around the same gzip stream), and LZW over growing texts.
+// The save-text codecs: the gzip text codec against libdeflate's own gzip
+// calls on the same text at the same level (the codec adds UTF-8 checks, a
+// key layer and two Base64 layers around the same gzip stream) and against
+// zlib's deflate and inflate (the form the codec had before); and LZW over
+// growing texts.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -88,6 +91,26 @@ std::string ZlibGunzip(std::string_view in, size_t size) {
   return out;
 }
 
+// libdeflate's one-shot gzip calls at level 6, compressor and decompressor
+// made once, as the codec keeps one of each per thread.
+std::string LibdeflateGzip(std::string_view in) {
+  static libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+  std::string out(libdeflate_gzip_compress_bound(c, in.size()), '\0');
+  out.resize(libdeflate_gzip_compress(c, in.data(), in.size(), out.data(), out.size()));
+  if (out.empty()) throw std::runtime_error("libdeflate_gzip_compress");
+  return out;
+}
+
+std::string LibdeflateGunzip(std::string_view in, size_t size) {
+  static libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  std::string out(size, '\0');
+  size_t n = 0;
+  if (libdeflate_gzip_decompress(d, in.data(), in.size(), out.data(), out.size(), &n) != LIBDEFLATE_SUCCESS)
+    throw std::runtime_error("libdeflate_gzip_decompress");
+  out.resize(n);
+  return out;
+}
+
 // Nanoseconds per run of the zlib baselines, measured by the benchmarks that
 // run first; the codec benchmarks report their throughput as a share of it.
 double g_deflateNs = 0;
@@ -109,6 +132,17 @@ void BM_ZlibDeflate(benchmark::State& state) {
   g_deflateNs = TimeRuns(state, [] { return ZlibGzip(GzipText()); });
 }
 BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond);
+
+void BM_LibdeflateGzip(benchmark::State& state) {
+  TimeRuns(state, [] { return LibdeflateGzip(GzipText()); });
+}
+BENCHMARK(BM_LibdeflateGzip)->Unit(benchmark::kMillisecond);
+
+void BM_LibdeflateGunzip(benchmark::State& state) {
+  const std::string stream = LibdeflateGzip(GzipText());
+  TimeRuns(state, [&] { return LibdeflateGunzip(stream, GzipText().size()); });
+}
+BENCHMARK(BM_LibdeflateGunzip)->Unit(benchmark::kMillisecond);
 
 void BM_GzipCompress(benchmark::State& state) {
   double ns = TimeRuns(state, [] { return GzipCompression::Compress(GzipText()); });

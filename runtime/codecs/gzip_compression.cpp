@@ -1,6 +1,9 @@
 #include "runtime/codecs/gzip_compression.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -23,15 +26,32 @@ GzipSettings& Settings() {
   return settings;
 }
 
-// Byte i XOR key byte (i mod key length); its own inverse.
-std::string XorWithKey(std::string_view bytes, const std::string& key) {
-  std::string out(bytes);
+// Byte i XOR key byte (i mod key length), in place; its own inverse. The key
+// is laid out repeated into a block of whole keys, and the text is XORed with
+// that block eight bytes at a time: the layer runs over the whole stored text.
+std::string XorWithKey(std::string bytes, const std::string& key) {
   const size_t n = key.size();
-  for (size_t i = 0, k = 0; i < out.size(); ++i) {
-    out[i] = static_cast<char>(out[i] ^ key[k]);
-    if (++k == n) k = 0;
+  const size_t repeats = (256 + n - 1) / n;
+  std::string block;
+  block.reserve(repeats * n);
+  for (size_t r = 0; r < repeats; ++r) block += key;
+  char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const size_t len = std::min(left, block.size());
+    size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+      uint64_t word, mask;
+      std::memcpy(&word, p + i, 8);
+      std::memcpy(&mask, block.data() + i, 8);
+      word ^= mask;
+      std::memcpy(p + i, &word, 8);
+    }
+    for (; i < len; ++i) p[i] = static_cast<char>(p[i] ^ block[i]);
+    p += len;
+    left -= len;
   }
-  return out;
+  return bytes;
 }
 
 }  // namespace
@@ -81,11 +101,11 @@ std::string GzipCompression::Decompress(std::string_view compressedInput) {
 }
 
 std::string GzipCompression::EncryptBase64(std::string_view base64String) {
-  return text::Base64Encode(XorWithKey(base64String, Key()));
+  return text::Base64Encode(XorWithKey(std::string(base64String), Key()));
 }
 
 std::string GzipCompression::DecryptBase64(std::string_view encryptedString) {
   auto bytes = text::Base64Decode(encryptedString);
   if (!bytes) throw std::runtime_error("the text is not Base64");
-  return text::SanitizeUtf8(XorWithKey(*bytes, Key()));
+  return text::SanitizeUtf8(XorWithKey(std::move(*bytes), Key()));
 }

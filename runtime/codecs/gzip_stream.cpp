@@ -1,112 +1,100 @@
 #include "runtime/codecs/gzip_stream.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#include <zlib.h>
-
-#include <climits>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace codecs {
 namespace {
 
-constexpr int kGzipWindowBits = 15 + 16;  // 15-bit window, gzip wrapper
-constexpr size_t kChunk = 64 * 1024;
+constexpr int kLevel = 6;  // the level zlib's default stands for
+// Deflate cannot expand more than about 1032:1, so no member of an n-byte
+// stream can give more than this many bytes per input byte.
+constexpr size_t kMaxExpansion = 1032;
+constexpr size_t kGzipMinMember = 18;  // header 10, empty block 2, trailer 8
 
-std::runtime_error ZlibError(const char* what, const z_stream& zs, int code) {
-  std::string text = what;
-  text += ": ";
-  text += zs.msg ? zs.msg : zError(code);
-  return std::runtime_error(text);
+struct CompressorFree {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// One of each per thread: allocating a compressor costs more than a small
+// text takes to compress, and they are not safe to share between threads.
+libdeflate_compressor& Compressor() {
+  thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> c(libdeflate_alloc_compressor(kLevel));
+  if (!c) throw std::bad_alloc();
+  return *c;
 }
 
-// zlib counts in uInt; feed large inputs in slices.
-void FeedInput(z_stream& zs, const unsigned char*& next, size_t& left) {
-  if (zs.avail_in != 0 || left == 0) return;
-  uInt slice = left > UINT_MAX ? UINT_MAX : static_cast<uInt>(left);
-  zs.next_in = const_cast<Bytef*>(next);
-  zs.avail_in = slice;
-  next += slice;
-  left -= slice;
+libdeflate_decompressor& Decompressor() {
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(libdeflate_alloc_decompressor());
+  if (!d) throw std::bad_alloc();
+  return *d;
 }
 
-struct DeflateGuard {
-  z_stream* zs;
-  ~DeflateGuard() { deflateEnd(zs); }
-};
-struct InflateGuard {
-  z_stream* zs;
-  ~InflateGuard() { inflateEnd(zs); }
-};
+// The size the trailer of the last member states (modulo 2^32), as a first
+// guess at the output size; a hostile trailer is bounded by the caller.
+size_t StatedSize(std::string_view stream) {
+  if (stream.size() < kGzipMinMember) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(stream.data() + stream.size() - 4);
+  return size_t{p[0]} | size_t{p[1]} << 8 | size_t{p[2]} << 16 | size_t{p[3]} << 24;
+}
+
+std::runtime_error TooLarge(size_t max_output) {
+  return std::runtime_error("the decompressed text exceeds " + std::to_string(max_output) + " bytes");
+}
 
 }  // namespace
 
 std::string GzipBytes(std::string_view bytes) {
-  z_stream zs{};
-  int rc = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
-  if (rc != Z_OK) throw ZlibError("gzip compressor start failed", zs, rc);
-  DeflateGuard guard{&zs};
-  auto next = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t left = bytes.size();
-  std::string out;
-  out.reserve(deflateBound(&zs, static_cast<uLong>(bytes.size() > ULONG_MAX ? ULONG_MAX : bytes.size())));
-  char buffer[kChunk];
-  do {
-    FeedInput(zs, next, left);
-    int flush = (left == 0) ? Z_FINISH : Z_NO_FLUSH;
-    zs.next_out = reinterpret_cast<Bytef*>(buffer);
-    zs.avail_out = kChunk;
-    rc = deflate(&zs, flush);
-    if (rc == Z_STREAM_ERROR) throw ZlibError("gzip compression failed", zs, rc);
-    out.append(buffer, kChunk - zs.avail_out);
-  } while (rc != Z_STREAM_END);
+  libdeflate_compressor& c = Compressor();
+  std::string out(libdeflate_gzip_compress_bound(&c, bytes.size()), '\0');
+  const size_t n = libdeflate_gzip_compress(&c, bytes.data(), bytes.size(), out.data(), out.size());
+  if (n == 0) throw std::runtime_error("gzip compression failed");
+  out.resize(n);
   return out;
 }
 
 std::string GunzipBytes(std::string_view stream, size_t max_output) {
   std::string out;
   if (stream.empty()) return out;
-  // Text compresses several times over: start near the final size.
-  const size_t cap = max_output == SIZE_MAX ? max_output : max_output + 1;
-  out.resize(std::min(cap, stream.size() * 4 + kChunk));
-  z_stream zs{};
-  int rc = inflateInit2(&zs, kGzipWindowBits);
-  if (rc != Z_OK) throw ZlibError("gzip decompressor start failed", zs, rc);
-  InflateGuard guard{&zs};
-  auto next = reinterpret_cast<const unsigned char*>(stream.data());
-  size_t left = stream.size();
+  libdeflate_decompressor& d = Decompressor();
+  const size_t bound = stream.size() > SIZE_MAX / kMaxExpansion ? SIZE_MAX : stream.size() * kMaxExpansion;
+  const size_t limit = std::min(max_output, bound);
+  // Start at the size the trailer states; members that turn out larger are
+  // decoded again into a buffer twice the size, up to the limit.
+  size_t capacity = std::min(std::max<size_t>(StatedSize(stream), 64), limit);
+  out.resize(capacity);
   size_t used = 0;
-  for (;;) {
-    FeedInput(zs, next, left);
-    // Inflate straight into the output's spare room; one byte more than the
-    // cap may be written so that going over it is seen.
-    if (out.size() - used < kChunk) out.resize(std::min(std::max(out.size() * 2, used + kChunk), cap));
-    const size_t room = out.size() - used;
-    zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-    zs.avail_out = static_cast<uInt>(std::min<size_t>(room, UINT32_MAX));
-    const uInt before = zs.avail_out;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    used += before - zs.avail_out;
-    if (used > max_output)
-      throw std::runtime_error("the decompressed text exceeds " + std::to_string(max_output) + " bytes");
-    if (rc == Z_STREAM_END) {
-      if (zs.avail_in == 0 && left == 0) {
-        out.resize(used);
-        return out;
+  size_t in = 0;
+  while (in < stream.size()) {
+    size_t consumed = 0, produced = 0;
+    const libdeflate_result rc = libdeflate_gzip_decompress_ex(&d, stream.data() + in, stream.size() - in,
+                                                               out.data() + used, out.size() - used, &consumed,
+                                                               &produced);
+    if (rc == LIBDEFLATE_INSUFFICIENT_SPACE) {
+      if (out.size() >= limit) {
+        if (limit == max_output) throw TooLarge(max_output);
+        throw std::runtime_error("not a valid gzip stream: it expands beyond what deflate can give");
       }
-      // More bytes follow: they must form another member.
-      rc = inflateReset(&zs);
-      if (rc != Z_OK) throw ZlibError("gzip decompression failed", zs, rc);
+      out.resize(std::min(std::max(out.size() * 2, used + 64), limit));
       continue;
     }
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0 && left == 0)
-      throw std::runtime_error("the gzip stream ends early");
-    if (rc != Z_OK && rc != Z_BUF_ERROR) {
-      if (rc == Z_MEM_ERROR) throw std::bad_alloc();
-      throw ZlibError("not a valid gzip stream", zs, rc);
+    if (rc != LIBDEFLATE_SUCCESS) {
+      if (in == 0) throw std::runtime_error("not a valid gzip stream (damaged or ends early)");
+      throw std::runtime_error("the bytes after a gzip member are not a whole, sound member");
     }
+    in += consumed;
+    used += produced;
   }
+  out.resize(used);
+  return out;
 }
 
 }  // namespace codecs

@@ -1,12 +1,14 @@
 #pragma once
-// One-shot gzip (RFC 1952) compression and decompression in memory over zlib.
+// One-shot gzip (RFC 1952) compression and decompression of whole buffers in
+// memory. The save texts are small enough to be held whole, so a whole-buffer
+// codec (libdeflate) is used rather than a streaming one.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace codecs {
 
-// A complete gzip stream of the bytes at zlib's default level. Throws
+// A complete gzip stream of the bytes at the default level (6). Throws
 // std::runtime_error when the compressor fails.
 std::string GzipBytes(std::string_view bytes);
 
