@@ -48,6 +48,20 @@ int64_t FileStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
   return static_cast<int64_t>(n);
 }
 
+int64_t FileStream::ReadXor(uint8_t* buffer, int64_t offset, int64_t count, uint8_t key) {
+  if (!map_) {
+    const int64_t n = FileStream::Read(buffer, offset, count);
+    if (n > 0) XorBytes(std::span(buffer + offset, static_cast<size_t>(n)), key);
+    return n;
+  }
+  if (count <= 0) return 0;
+  const int64_t n = std::min(count, length_ - position_);
+  if (n <= 0) return 0;
+  XorCopy(buffer + offset, map_ + position_, static_cast<size_t>(n), key);
+  position_ += n;
+  return n;
+}
+
 void FileStream::Close() {
   if (map_) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(length_));
   map_ = nullptr;
@@ -58,9 +72,7 @@ void FileStream::Close() {
 XorFileStream::XorFileStream(const std::string& path, uint8_t key) : FileStream(path), key_(key) {}
 
 int64_t XorFileStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
-  int64_t n = FileStream::Read(buffer, offset, count);
-  if (n > 0) XorBytes(std::span(buffer + offset, static_cast<size_t>(n)), key_);
-  return n;
+  return ReadXor(buffer, offset, count, key_);
 }
 
 DecryptResult XorDecryptionServices::LoadBundle(const DecryptFileInfo& fileInfo) {

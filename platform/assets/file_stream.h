@@ -29,6 +29,11 @@ class FileStream {
   virtual int64_t Read(uint8_t* buffer, int64_t offset, int64_t count);
   void Close();
 
+ protected:
+  // As Read, with every byte delivered XORed with key; a mapped file is copied
+  // and descrambled in one pass.
+  int64_t ReadXor(uint8_t* buffer, int64_t offset, int64_t count, uint8_t key);
+
  private:
   std::string path_;
   std::FILE* file_ = nullptr;

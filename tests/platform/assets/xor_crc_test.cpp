@@ -21,6 +21,21 @@ TEST(XorTransform, EveryByteAndItsOwnInverse) {
   }
 }
 
+TEST(XorTransform, CopyDescramblesAtEveryAlignmentAndLength) {
+  std::vector<uint8_t> source(300);
+  std::iota(source.begin(), source.end(), uint8_t{7});
+  for (size_t from : {0, 1, 3, 8, 13})
+    for (size_t to : {0, 1, 5, 8, 15})
+      for (size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 127, 200}) {
+        std::vector<uint8_t> out(length + to + 1, 0xee);
+        XorCopy(out.data() + to, source.data() + from, length, 0xa5);
+        for (size_t i = 0; i < length; ++i)
+          ASSERT_EQ(out[to + i], source[from + i] ^ 0xa5) << from << "/" << to << "/" << length << "@" << i;
+        for (size_t i = 0; i < to; ++i) ASSERT_EQ(out[i], 0xee) << "before the destination";
+        EXPECT_EQ(out[to + length], 0xee) << "after the destination";
+      }
+}
+
 TEST(XorTransform, DefaultKeyIsTheBuildSetting) {
   EXPECT_EQ(kBundleXorKey, TAVRIN_BUNDLE_XOR_KEY);
   std::vector<uint8_t> data = {0x00, 0xff};
