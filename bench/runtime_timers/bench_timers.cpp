@@ -65,8 +65,13 @@ std::shared_ptr<engine::ManualClock> FreshEngine() {
   return clock;
 }
 
-void BM_FrameWithLiveTimers(benchmark::State& state) {
+// The bench's mix: a third endless loops of mixed lengths, a third long
+// delays, a third endless eased value timers; the pass over all of them per
+// frame. realClock: on the machine's own clock (each frame a sixtieth of a
+// second later, as the timers see it); otherwise on a manual clock.
+void FrameWithLiveTimers(benchmark::State& state, bool realClock) {
   auto clock = FreshEngine();
+  if (realClock) engine::FrameDriver::SetClock(std::make_shared<engine::RealClock>());
   TimerManager& timers = *TimerManager::Singleton();
   int sink = 0;
   float value = 0;
@@ -88,7 +93,7 @@ void BM_FrameWithLiveTimers(benchmark::State& state) {
   }
   double ns = 0;
   for (auto _ : state) {
-    clock->Advance(1.0 / 60);
+    if (!realClock) clock->Advance(1.0 / 60);
     auto start = Clock::now();
     timers.UpdateTimers();
     ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
@@ -102,7 +107,12 @@ void BM_FrameWithLiveTimers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLive);
   engine::ResetForTests();
 }
+
+void BM_FrameWithLiveTimers(benchmark::State& state) { FrameWithLiveTimers(state, false); }
 BENCHMARK(BM_FrameWithLiveTimers);
+
+void BM_FrameWithLiveTimersRealClock(benchmark::State& state) { FrameWithLiveTimers(state, true); }
+BENCHMARK(BM_FrameWithLiveTimersRealClock);
 
 // Registrations beyond 32768 live would be refused, so the 100,000 go in slices.
 void BM_RegisterAndCancel100k(benchmark::State& state) {

@@ -72,10 +72,13 @@ float InOutElasticF(float t, float d, float a, float period) {
 }
 
 float InOutQuadF(float t, float d) {
+  // Both halves, then a select: timers at every phase share a pass, so a
+  // branch on the half would be mispredicted half the time.
   t /= d * 0.5f;
-  if (t < 1) return 0.5f * t * t;
-  t -= 1;
-  return -0.5f * (t * (t - 2) - 1);
+  const float first = 0.5f * t * t;
+  const float u = t - 1;
+  const float second = -0.5f * (u * (u - 2) - 1);
+  return t < 1 ? first : second;
 }
 
 float Flicker(float x, float overshoot) {

@@ -1,12 +1,11 @@
 #pragma once
-// The clock of one pass over the live timers. Stepping takes no observable
-// time, so the steps of a pass share one reading of each clock until
-// something else runs: a callback (it may run long, or move a test's clock)
-// or a log line of the record pool. After that, the next step reads the
-// clock again. Outside a pass and inside a callback every read goes to the
-// clock itself, so Pause, Resume and the ratios read in a callback see the
-// time of that moment. An owner's IsNull answer is a query, not a callback:
-// it is not expected to move the clock.
+// The clock of one pass over the live timers. A pass is one moment of the
+// frame: its steps share one reading of each clock, taken when the first step
+// needs it, whatever runs in between (a callback that runs long makes the
+// timers after it fire on the next frame, not part-way through this one).
+// Outside a pass and inside a callback every read goes to the clock itself,
+// so Pause, Resume and the ratios read in a callback see the time of that
+// moment.
 #include "platform/engine/frame_time.h"
 
 namespace Core::Timers {
@@ -24,12 +23,11 @@ struct PassClockState {
 
 class PassClock {
  public:
-  // Real time since start-up, or scaled game time. A reading is kept only
-  // inside a pass and outside callbacks, and every change of either drops it,
-  // so a kept reading is always one of the current stretch of steps.
+  // Real time since start-up, or scaled game time. A reading is kept from
+  // the first read of a pass to its end and used only outside callbacks.
   static float Now(bool real) {
     State& s = state_;
-    if (real ? s.realValid : s.scaledValid) return real ? s.real : s.scaled;
+    if (s.callbacks == 0 && (real ? s.realValid : s.scaledValid)) return real ? s.real : s.scaled;
     return ReadAndKeep(real);
   }
 
@@ -54,14 +52,8 @@ class PassClock {
   // While one lives, a callback (or other outside code) is running.
   class Callback {
    public:
-    Callback() {
-      ++state_.callbacks;
-      Invalidate();
-    }
-    ~Callback() {
-      --state_.callbacks;
-      Invalidate();
-    }
+    Callback() { ++state_.callbacks; }
+    ~Callback() { --state_.callbacks; }
     Callback(const Callback&) = delete;
     Callback& operator=(const Callback&) = delete;
   };

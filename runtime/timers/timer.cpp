@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_time.h"
@@ -52,6 +53,7 @@ void Timer::Call(F& slot, A... args) {
 }
 
 Timer& Timer::Init(TimerTarget target, float t) {
+  Touch();
   ++callbackGeneration_;
   onStepEnd_ = nullptr;
   onAllEnd_ = nullptr;
@@ -74,6 +76,7 @@ Timer& Timer::Init(TimerTarget target, float t) {
 }
 
 Timer& Timer::Play() {
+  Touch();
   if (isDoUpdated_) return *this;
   if (time + delay_ <= 0) {
     isPaused_ = false;
@@ -85,6 +88,7 @@ Timer& Timer::Play() {
 }
 
 Timer& Timer::PlayOnStart() {
+  Touch();
   if (delay_ > 0) {
     isPlayOnStart_ = true;
   } else {
@@ -96,6 +100,7 @@ Timer& Timer::PlayOnStart() {
 }
 
 Timer& Timer::Pause() {
+  Touch();
   if (isPaused_ || loopCount_ == 0) return *this;
   isPaused_ = true;
   float now = Now();
@@ -108,6 +113,7 @@ Timer& Timer::Pause() {
 }
 
 Timer& Timer::Resume() {
+  Touch();
   if (!isPaused_ || loopCount_ == 0) return *this;
   isPaused_ = false;
   BeginPhase(Now());
@@ -119,6 +125,7 @@ Timer& Timer::Resume() {
 }
 
 Timer& Timer::SetDelay(float delay) {
+  Touch();
   if (isDoUpdated_) return *this;
   delay_ = delay;
   BeginPhase(Now());
@@ -126,47 +133,66 @@ Timer& Timer::SetDelay(float delay) {
 }
 
 Timer& Timer::SetLoopCount(int loopCount, LoopType loopType) {
+  Touch();
   loopCount_ = loopCount;
   loopType_ = loopType;
   return *this;
 }
 
 Timer& Timer::SetLoopType(LoopType loopType) {
+  Touch();
   loopType_ = loopType;
   return *this;
 }
 
 Timer& Timer::SetOnStepEnd(std::function<void()> callback) {
+  Touch();
   ++callbackGeneration_;
   onStepEnd_ = std::move(callback);
   return *this;
 }
 
 Timer& Timer::SetOnAllEnd(std::function<void()> callback) {
+  Touch();
   ++callbackGeneration_;
   onAllEnd_ = std::move(callback);
   return *this;
 }
 
 Timer& Timer::SetOnUpdate(std::function<void(float)> callback) {
+  Touch();
   ++callbackGeneration_;
   onUpdate_ = std::move(callback);
   return *this;
 }
 
 Timer& Timer::SetUpdateInterval(float interval) {
+  Touch();
   interval_ = interval;
   return *this;
 }
 
 Timer& Timer::SetIgnoreTimeScale(bool ignore) {
+  Touch();
   isIgnoreTimescale_ = ignore;
   return *this;
 }
 
 Timer& Timer::UpdateNow() {
+  Touch();
   Step();
   return *this;
+}
+
+void Timer::Touch() {
+  if (manager_) manager_->Touch(this);
+}
+
+float Timer::PassedTime() const {
+  // A pass may skip a waiting timer's step (timer_slot.h), so the figure is
+  // worked out when asked rather than read from the last step.
+  if (isDoUpdated_ && !isPaused_ && delay_ <= 0 && loopCount_ != 0) return time - (endTime_ - Now());
+  return passedTime_;
 }
 
 float Timer::GetRatioComplete() const {
@@ -182,6 +208,7 @@ float Timer::GetRatioRemaining() const {
 }
 
 void Timer::OnRecycle() {
+  Touch();
   if (optional_) TimerOptionBase::Dispose(std::move(optional_));
 }
 
@@ -213,10 +240,47 @@ Timer& Timer::SetEase(std::shared_ptr<const runtime::KeyframeCurve> curve) {
   return *this;
 }
 
+namespace {
+
+// The option's update through its own final class when it is one of the
+// common kinds (the compiler then calls it directly, ease and all); any
+// other kind through the virtual call.
+template <class Exact>
+bool UpdateAs(TimerOptionBase& option, float t, float duration) {
+  if (typeid(option) != typeid(Exact)) return false;
+  static_cast<Exact&>(option).template UpdateWith<Exact>(t, duration);
+  return true;
+}
+
+void UpdateKnownKind(TimerOptionBase& option, float t, float duration) {
+  switch (option.type) {
+    case CSType::Float:
+      if (UpdateAs<TimerOptionFloat>(option, t, duration)) return;
+      break;
+    case CSType::Int:
+      if (UpdateAs<TimerOptionInt>(option, t, duration)) return;
+      break;
+    case CSType::Vector2:
+      if (UpdateAs<TimerOptionVector2>(option, t, duration)) return;
+      break;
+    case CSType::Vector3:
+      if (UpdateAs<TimerOptionVector3>(option, t, duration)) return;
+      break;
+    case CSType::Color:
+      if (UpdateAs<TimerOptionColor>(option, t, duration)) return;
+      break;
+    default:
+      break;
+  }
+  option.UpdateInternal(t, duration);
+}
+
+}  // namespace
+
 void Timer::UpdateOption(float t) {
   PassClock::Callback outside;
   try {
-    optional_->UpdateInternal(t, time);
+    UpdateKnownKind(*optional_, t, time);
   } catch (...) {
     LogCallbackFailure();
   }

@@ -97,7 +97,8 @@ class Timer : public Core::Pool::IObjectPool {
   float StartTime() const { return startTime_; }
   float EndTime() const { return endTime_; }
   float PausePassedTime() const { return pausePassedTime_; }
-  float PassedTime() const { return passedTime_; }
+  // Seconds into the current pass, as a step now would count them.
+  float PassedTime() const;
   bool IsReverse() const { return isReverse_; }
   bool IsIgnoreTimescale() const { return isIgnoreTimescale_; }
 
@@ -114,9 +115,12 @@ class Timer : public Core::Pool::IObjectPool {
   float PhaseLength() const { return delay_ > 0 ? delay_ : time; }
   float Now() const { return PassClock::Now(isIgnoreTimescale_); }
   void MarkCancelled() {
+    Touch();
     loopCount_ = 0;
     index_ = -1;
   }
+  // Tells the manager's pass that this record changed (see timer_slot.h).
+  void Touch();
   template <class F, class... A>
   void Call(F& slot, A... args);
   void UpdateOption(float t);
@@ -161,6 +165,8 @@ class Timer : public Core::Pool::IObjectPool {
   // Bumped by every callback change, so a running callback is put back only
   // when nothing replaced it meanwhile.
   unsigned callbackGeneration_ = 0;
+  // The manager whose list holds this record, while it does.
+  TimerManager* manager_ = nullptr;
   std::function<void()> onStepEnd_;
   std::function<void()> onAllEnd_;
 };
@@ -168,6 +174,7 @@ class Timer : public Core::Pool::IObjectPool {
 template <class T>
 TimerOption<T>* Timer::InitOption() {
   if (loopCount_ == 0) return nullptr;
+  Touch();
   if (!optional_) {
     optional_ = TimerOptionManager::Singleton().Pop<T>();
     if (!optional_) return nullptr;

@@ -9,6 +9,10 @@
 
 namespace Core::Timers {
 
+TimerManager::~TimerManager() {
+  for (int i = 0; i < usedCount_; ++i) timers_[i]->manager_ = nullptr;
+}
+
 void TimerManager::OnCreate() {
   SingletonMono<TimerManager>::OnCreate();
   Init();
@@ -18,6 +22,7 @@ void TimerManager::Init() {
   if (initialised_) return;
   initialised_ = true;
   timers_.reserve(256);
+  slots_.reserve(256);
   timerIds_.reserve(256);
   usedCount_ = 0;
 }
@@ -53,10 +58,13 @@ TimerManager::TimerPtr TimerManager::Register(TimerTarget target, float time) {
   int slot = usedCount_;
   if (slot < static_cast<int>(timers_.size())) {
     timers_[slot] = timer;
+    slots_[slot] = TimerSlot{timer.get()};
   } else {
     timers_.push_back(timer);
+    slots_.push_back(TimerSlot{timer.get()});
   }
   timer->index_ = slot;
+  timer->manager_ = this;
   timer->_counter = counter;
   timer->id = id;
   timerIds_[id] = timer.get();
@@ -71,11 +79,52 @@ void TimerManager::RemoveAt(int slot) {
   int last = usedCount_ - 1;
   if (slot != last) {
     timers_[slot] = std::move(timers_[last]);
+    slots_[slot] = slots_[last];
     timers_[slot]->index_ = slot;
   }
   timers_[last].reset();
+  slots_[last] = TimerSlot{};
   --usedCount_;
+  Release(*record);
   Recycle(std::move(record));
+}
+
+void TimerManager::Release(Timer& record) { record.manager_ = nullptr; }
+
+void TimerManager::Touch(const Timer* timer) {
+  const int slot = timer->index_;
+  if (slot >= 0 && slot < usedCount_ && slots_[slot].timer == timer) slots_[slot].mode = TimerSlot::Step;
+}
+
+bool TimerManager::EveryPass(const Timer& t) {
+  return t.delay_ <= 0 && t.loopCount_ != 0 && !t.isPaused_ && t.isDoUpdated_ && (t.onUpdate_ || t.optional_) &&
+         t.stepDepth_ == 0 && !t.recycleAfterStep_;
+}
+
+TimerSlot TimerManager::Classify(Timer& t) {
+  TimerSlot entry{&t};
+  // Anything its step would act on at once, or a step in progress: step it.
+  if (t.loopCount_ == 0 || t.stepDepth_ > 0 || t.recycleAfterStep_) return entry;
+  if (t.isPaused_) {
+    entry.mode = TimerSlot::Still;  // its step returns at once, owner or not
+    return entry;
+  }
+  if (!t.isDoUpdated_) return entry;
+  // A delay phase waits for its end whatever it has attached. A pass waits
+  // only when its step would call nothing and count nothing before the end:
+  // no update callback, value option, start callback or update buckets, and
+  // the bucket count already set by a step of this pass.
+  if (t.delay_ <= 0 && (t.onUpdate_ || t.optional_ || t.isPlayOnStart_ || t.interval_ > 0 || t.updateCount_ == -1))
+    return entry;
+  entry.mode = TimerSlot::Wait;
+  entry.wakeAt = t.endTime_;
+  entry.realClock = t.isIgnoreTimescale_;
+  entry.hasOwner = t._target.IsSet();
+  return entry;
+}
+
+void TimerManager::Refresh(int slot) {
+  if (slot < usedCount_) slots_[slot] = Classify(*timers_[slot]);
 }
 
 void TimerManager::Recycle(TimerPtr record) {
@@ -104,7 +153,24 @@ void TimerManager::CancelTimer(Timer* timer) {
 void TimerManager::UpdateTimers() {
   PassClock::Pass pass;
   for (int i = 0; i < usedCount_;) {
-    if (timers_[i]->Step()) {
+    const TimerSlot& entry = slots_[i];
+    if (entry.mode == TimerSlot::Still) {
+      ++i;
+      continue;
+    }
+    // The same test as the record's step: r = end - now, waiting while r > 0.
+    if (entry.mode == TimerSlot::Wait && entry.wakeAt - PassClock::Now(entry.realClock) > 0 &&
+        !(entry.hasOwner && entry.timer->_target.IsNull())) {
+      ++i;
+      continue;
+    }
+    Timer* stepped = entry.timer;
+    if (stepped->Step()) {
+      // A timer that steps every pass keeps its entry; otherwise the entry is
+      // taken anew from whichever record is here now (callbacks may have
+      // moved another timer into this slot).
+      if (i < usedCount_ && !(slots_[i].timer == stepped && slots_[i].mode == TimerSlot::Step && EveryPass(*stepped)))
+        Refresh(i);
       ++i;
     } else {
       RemoveAt(i);
@@ -202,7 +268,9 @@ void TimerManager::Resume(int id) {
 void TimerManager::CancelAll() {
   for (int i = 0; i < usedCount_; ++i) {
     TimerPtr record = std::move(timers_[i]);
+    slots_[i] = TimerSlot{};
     timerIds_.erase(record->id);
+    Release(*record);
     Recycle(std::move(record));
   }
   usedCount_ = 0;
@@ -212,6 +280,8 @@ void TimerManager::ResetSingleton() {
   CancelAll();
   timers_.clear();
   timers_.shrink_to_fit();
+  slots_.clear();
+  slots_.shrink_to_fit();
   timerIds_.clear();
 }
 

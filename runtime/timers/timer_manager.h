@@ -19,6 +19,7 @@
 
 #include "runtime/singletons/singleton_mono.h"
 #include "runtime/timers/timer.h"
+#include "runtime/timers/timer_slot.h"
 
 namespace Core::Timers {
 
@@ -33,6 +34,7 @@ class TimerManager : public SingletonMono<TimerManager> {
   using TimerPtr = std::shared_ptr<Timer>;
 
   TimerManager() : SingletonMono(engine::StepMask::Frame) {}
+  ~TimerManager() override;
 
   // One pass of `delay` seconds, played at once.
   TimerPtr Delay(TimerTarget target, float delay, std::function<void()> onStepEnd);
@@ -76,6 +78,9 @@ class TimerManager : public SingletonMono<TimerManager> {
   // One per-frame pass over every live timer (the component's frame step).
   void UpdateTimers();
 
+  // The record changed: the pass steps it next time (timer_slot.h).
+  void Touch(const Timer* timer);
+
  protected:
   void OnCreate() override;
   void OnFrame() override { UpdateTimers(); }
@@ -90,8 +95,15 @@ class TimerManager : public SingletonMono<TimerManager> {
   void CancelTimer(Timer* timer);
   void Recycle(TimerPtr record);
   void CancelAll();
+  void Release(Timer& record);
+  // The slot's entry from its record, after the record's own step.
+  void Refresh(int slot);
+  static TimerSlot Classify(Timer& timer);
+  // A running pass with a callback or option: its entry says Step for good.
+  static bool EveryPass(const Timer& timer);
 
   std::vector<TimerPtr> timers_;
+  std::vector<TimerSlot> slots_;  // beside timers_, the same length
   std::unordered_map<int, Timer*> timerIds_;
   int usedCount_ = 0;
   uint32_t globalCounter_ = 0;

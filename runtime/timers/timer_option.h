@@ -1,6 +1,7 @@
 #pragma once
 // The typed value options: one class per value kind.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/math.h"
@@ -24,10 +25,21 @@ class TimerOption : public TimerOptionBase {
     onUpdate = std::move(callback);
   }
 
-  void UpdateInternal(float _radioPassed, float _duration) override {
+  void UpdateInternal(float _radioPassed, float _duration) override { UpdateWith<TimerOption>(_radioPassed, _duration); }
+
+  // The update, with Self's ease called directly when Self is this option's
+  // own final class (the timer's pass knows it for the common kinds); with
+  // TimerOption itself the ease is the virtual call.
+  template <class Self>
+  void UpdateWith(float _radioPassed, float _duration) {
     TimerOptionBase::UpdateInternal(_radioPassed, _duration);
     if (!onUpdate) return;
-    T value = EaseMethod();
+    T value;
+    if constexpr (std::is_same_v<Self, TimerOption>) {
+      value = EaseMethod();
+    } else {
+      value = static_cast<Self*>(this)->Self::EaseMethod();
+    }
     // The callback runs from a local, so it may replace itself safely.
     unsigned generation = callbackGeneration_;
     DoUpdate<T> running = std::move(onUpdate);

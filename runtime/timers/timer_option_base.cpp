@@ -8,11 +8,6 @@
 
 namespace Core::Timers {
 
-void TimerOptionBase::UpdateInternal(float _radioPassed, float _duration) {
-  passedTime = _radioPassed;
-  duration = _duration;
-}
-
 void TimerOptionBase::Reset() {
   animCurve_.reset();
   overshootOrAmplitude_ = kDefaultOvershoot;

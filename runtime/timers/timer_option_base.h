@@ -32,7 +32,10 @@ class TimerOptionBase {
   float passedTime = 0;
   float duration = 0;
 
-  virtual void UpdateInternal(float _radioPassed, float _duration);
+  virtual void UpdateInternal(float _radioPassed, float _duration) {
+    passedTime = _radioPassed;
+    duration = _duration;
+  }
   // The ease settings back to their defaults; the values stay.
   virtual void Reset();
   // Reset, then back to the free list of TimerOptionManager.
