@@ -79,6 +79,7 @@ std::string PackageCore::Initialize(EPlayMode mode, const InitializeParameters& 
                                     std::shared_ptr<IBuiltinQueryServices> builtin,
                                     std::shared_ptr<IRemoteServices> remote, const std::string& simulatePath) {
   mode_ = mode;
+  limits_ = params.limits;
   const std::string persistent = Root(params.persistentRoot, engine::App::PersistentDataPath());
   const std::string streaming = Root(params.streamingRoot, engine::App::StreamingAssetsPath());
   decryption_ = params.decryptionServices ? params.decryptionServices

@@ -60,6 +60,7 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   std::string RemoteProblem() const;
 
   const DeviceLayout& Layout() const { return layout_; }
+  const TransferLimits& Limits() const { return limits_; }
   IRemoteServices* Remote() const { return remote_.get(); }
   IBuiltinQueryServices* Builtin() const { return builtin_.get(); }
 
@@ -110,6 +111,7 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   bool destroyed_ = false;
 
   DeviceLayout layout_;
+  TransferLimits limits_;
   std::filesystem::path builtinRoot_;
   std::filesystem::path folderRoot_;  // editor simulation: the manifest's folder
   std::shared_ptr<IDecryptionServices> decryption_;

@@ -107,9 +107,12 @@ void ResourceDownloaderOperation::StartAttempt(size_t fileIndex, int attempt) {
                                            : core->Remote()->GetRemoteFallbackURL(bundle.file);
   transfer->request = std::make_unique<net::HttpRequest>(url);
   transfer->request->SetDownloadFile(transfer->partPath.string());
+  // Past the manifest's size the file cannot be right: stop at once rather
+  // than fill the disk.
+  transfer->request->SetBodyLimit(std::max<uint64_t>(bundle.size, 1));
   if (timeoutSec_ > 0) {
     transfer->request->SetConnectTimeout(timeoutSec_);
-    transfer->request->SetStallLimit(timeoutSec_);
+    transfer->request->SetStallLimit(timeoutSec_, core->Limits().minDownloadBytesPerSecond);
   }
   transfer->request->Send();
   active_.push_back(std::move(transfer));

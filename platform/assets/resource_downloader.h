@@ -10,8 +10,10 @@
 // reports OnDownloadError(file, reason). The check of a received file runs on
 // a worker thread; callbacks and cache changes stay on the main thread. Once a file has used all attempts the
 // downloader fails with Error "file: reason" and the other transfers are
-// aborted. The time-out is a stall limit (no bytes for that many seconds) plus
-// the same limit on connecting, never a limit on the whole transfer.
+// aborted. The time-out is a rate limit (fewer than the package's minimum
+// bytes per second, on average over that many seconds, a stall included)
+// plus the same limit on connecting, never a limit on the whole transfer. A
+// transfer that passes the manifest's size is stopped there.
 #include <cstdint>
 #include <functional>
 #include <memory>

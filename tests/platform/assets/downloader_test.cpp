@@ -135,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"WrongByteAlways", FaultKind::Corrupt, 5, std::nullopt, 2, false, 3, "CRC"},
         FaultCase{"WrongByteOnce", FaultKind::Corrupt, 5, 1, 1, true, 1, "CRC"},
         FaultCase{"NotFound", FaultKind::Status, 404, std::nullopt, 1, false, 2, "HTTP 404"},
-        FaultCase{"NoRetry", FaultKind::Status, 500, std::nullopt, 0, false, 1, "HTTP 500"}),
+        FaultCase{"NoRetry", FaultKind::Status, 500, std::nullopt, 0, false, 1, "HTTP 500"},
+        // Stopped at the manifest's size, not at the end of what is sent.
+        FaultCase{"MoreThanTheFile", FaultKind::Oversize, 1 << 20, std::nullopt, 1, false, 2, "limit of"},
+        FaultCase{"MoreThanTheFileOnce", FaultKind::Oversize, 1 << 20, 1, 1, true, 1, "limit of"},
+        // 4 bytes a second is a transfer, but below the minimum rate.
+        FaultCase{"Trickle", FaultKind::Trickle, 4, std::nullopt, 0, false, 1, "slow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloaderTest, RetriesAlternateMainAndFallbackUrls) {
