@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/engine/log_quote.h"
 #include "platform/net/download_sink.h"
 #include "platform/net/header_rules.h"
 #include "platform/net/http_service.h"
@@ -260,7 +261,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
     if (line.starts_with("HTTP/")) {
       // Each answer (a redirect, an interim 100) starts afresh; the last one counts.
       fields.Clear();
-      statusLine_ = line;
+      statusLine_ = engine::CutForLog(line);
       return;
     }
     if (line.empty()) return;
