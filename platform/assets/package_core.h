@@ -78,9 +78,12 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   std::vector<ManifestBundle> FilesToDownload() const;
 
   // Loads (or finds) the bundle and its dependencies, dependencies first.
-  // Null with *error set on failure.
+  // Null with *error set on failure. A cached file found damaged is set aside;
+  // when the package is online its download starts at once and, if `refetch`
+  // is given, is handed out there so that the caller can try again after it.
   std::vector<std::shared_ptr<LoadedBundle>> AcquireBundles(const std::string& bundleName, bool async,
-                                                            std::string* error);
+                                                            std::string* error,
+                                                            std::shared_ptr<Operation>* refetch = nullptr);
   // The asset object of an entry, made on first use; counts one more handle.
   AssetObject* AcquireAsset(LoadedBundle& bundle, const ManifestAsset& asset, std::string* error);
 
@@ -91,7 +94,8 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   };
   // The asset at an address, checked against the wanted class, with its bundles.
   std::optional<Acquired> AcquireByAddress(const std::string& address, const AssetClass& type, bool async,
-                                           bool makeObject, std::string* error);
+                                           bool makeObject, std::string* error,
+                                           std::shared_ptr<Operation>* refetch = nullptr);
 
   void UnloadUnused();
   void UnloadAll();
@@ -103,7 +107,19 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
 
  private:
   std::optional<std::filesystem::path> BundleFilePath(const ManifestBundle& bundle, std::string* error) const;
-  std::shared_ptr<LoadedBundle> ReadBundle(const ManifestBundle& bundle, bool async, std::string* error);
+  // *damaged: the file, when it was read but its content is wrong.
+  std::shared_ptr<LoadedBundle> ReadBundle(const ManifestBundle& bundle, bool async, std::string* error,
+                                           std::filesystem::path* damaged);
+  // A cached bundle file whose content failed its check: out of the cache,
+  // and fetched again at once when the package can reach its server.
+  std::shared_ptr<Operation> DropDamaged(const ManifestBundle& bundle, const std::filesystem::path& path,
+                                         const std::string& reason);
+  // After a failed read: a damaged file of the cache (not a built-in one,
+  // which is read-only) is dropped (see AcquireBundles) and the error says so.
+  void ReadFailed(const ManifestBundle& bundle, const std::filesystem::path& damaged, std::string& error,
+                  std::shared_ptr<Operation>* refetch);
+  // Folders or unreadable entries where the cache keeps its files.
+  void SetAsideUnusableLayout();
 
   std::string name_;
   EPlayMode mode_ = EPlayMode::HostPlayMode;
@@ -123,6 +139,7 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   std::map<std::string, std::shared_ptr<LoadedBundle>> bundles_;  // by stored file name
 
   std::vector<std::shared_ptr<Operation>> running_;
+  std::map<std::string, std::shared_ptr<Operation>> refetches_;  // by stored file name
 };
 
 // Operations reach their package through this; null (and a failure) once gone.
