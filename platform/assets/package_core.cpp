@@ -163,7 +163,19 @@ std::string PackageCore::RemoteProblem() const {
   return {};
 }
 
+void PackageCore::DistrustManifest() {
+  if (!manifest_) return;
+  manifestDistrusted_ = true;
+  if (layout_.root.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(layout_.HashPath(name_, manifest_->version), ignored);
+  std::filesystem::remove(layout_.ManifestPath(name_, manifest_->version), ignored);
+  engine::EngineLog::Warning("package " + name_ + ": manifest " + manifest_->version +
+                             " was contradicted by the server; it will be fetched again");
+}
+
 void PackageCore::Activate(Manifest manifest, ManifestSource source) {
+  manifestDistrusted_ = false;
   manifest_ = std::move(manifest);
   source_ = source;
 }

@@ -72,6 +72,10 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   std::string SaveManifestFiles(const std::string& version, const std::string& manifestText,
                                 const std::string& hashText) const;
   bool SaveVersion();
+  // The active manifest was contradicted by the server: its cached copy goes,
+  // and the next update of its version asks the server again.
+  void DistrustManifest();
+  bool ManifestDistrusted() const { return manifestDistrusted_; }
 
   // Whether the stored file is in the cache with the manifest's size.
   bool IsCached(const ManifestBundle& bundle) const;
@@ -136,6 +140,7 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
 
   std::optional<Manifest> manifest_;
   ManifestSource source_ = ManifestSource::None;
+  bool manifestDistrusted_ = false;
   std::map<std::string, std::shared_ptr<LoadedBundle>> bundles_;  // by stored file name
 
   std::vector<std::shared_ptr<Operation>> running_;

@@ -195,7 +195,7 @@ std::shared_ptr<UpdatePackageManifestOperation> StartManifestUpdate(const std::s
     return op;
   }
   const Manifest* active = core->ActiveManifest();
-  if (active && active->version == version) {
+  if (active && active->version == version && !core->ManifestDistrusted()) {
     auto op = std::make_shared<ManifestUpdate>(core, version);
     op->SettleNow({});
     return op;

@@ -195,6 +195,30 @@ TEST_F(DownloaderTest, FailedUpdateKeepsThePreviousVersionUsable) {
   EXPECT_EQ(handle->GetAssetObject<assets::TextAsset>()->Text(), "hello");
 }
 
+TEST_F(DownloaderTest, SizeContradictedTwiceStopsAndTheManifestIsFetchedAgain) {
+  auto built = Publish(SamplePackage("2.0.0"));
+  const auto& victim = built.manifest.bundles[1];
+  auto package = StartHost();
+  ASSERT_TRUE(UpdateToRemote(*package));
+  Server().AddFault({"/" + victim.file, FaultKind::Oversize, 10, 2});
+  auto downloader = package->CreateResourceDownloader(10, 3, 5);
+  ASSERT_TRUE(Download(*downloader));
+  EXPECT_EQ(downloader->Status(), EOperationStatus::Failed);
+  EXPECT_NE(downloader->Error().find("manifest will be fetched again"), std::string::npos) << downloader->Error();
+  EXPECT_EQ(Server().RequestCount("/" + victim.file), 2u) << "no third attempt with the same manifest";
+  EXPECT_FALSE(std::filesystem::exists(Layout().ManifestPath(kPackage, "2.0.0")));
+
+  const std::string manifestPath = "/" + assets::ManifestFileName(kPackage, "2.0.0");
+  const size_t manifestRequests = Server().RequestCount(manifestPath);
+  auto update = package->UpdatePackageManifestAsync("2.0.0", true, 5);
+  ASSERT_TRUE(FramesUntil([&] { return update->IsDone(); }));
+  ASSERT_EQ(update->Status(), EOperationStatus::Succeed) << update->Error();
+  EXPECT_EQ(Server().RequestCount(manifestPath), manifestRequests + 1);
+  auto again = package->CreateResourceDownloader(10, 3, 5);
+  ASSERT_TRUE(Download(*again));
+  EXPECT_EQ(again->Status(), EOperationStatus::Succeed) << again->Error();
+}
+
 TEST_F(DownloaderTest, StallLimitEndsAHungTransfer) {
   auto built = Publish(SamplePackage("2.0.0"));
   auto package = StartHost();

@@ -208,7 +208,7 @@ TEST_F(ManagerTest, ManifestUpdateVerifiesSavesAndReusesTheCache) {
 // A refused manifest leaves the active one in place and nothing in the cache.
 struct ManifestFaultCase {
   const char* name;
-  enum { WrongHash, Delay, TraversalName, HashMissing } kind;
+  enum { WrongHash, Delay, TraversalName, HashMissing, OtherVersion, OtherPackage } kind;
   const char* errorFragment;
 };
 
@@ -241,6 +241,17 @@ TEST_P(ManifestFaultTest, RefusedManifestKeepsThePreviousVersion) {
     case ManifestFaultCase::HashMissing:
       std::filesystem::remove(ServerDir() / hashName);
       break;
+    case ManifestFaultCase::OtherVersion:
+    case ManifestFaultCase::OtherPackage: {
+      // A whole, well-formed manifest of something else, under the asked-for
+      // names and with a hash file that matches it.
+      auto other = pack::PackageInput(SamplePackage(c.kind == ManifestFaultCase::OtherVersion ? "3.0.0" : "2.0.0"));
+      if (c.kind == ManifestFaultCase::OtherPackage) other.package = "OtherPackage";
+      const std::string text = assets::WriteManifest(pack::BuildPackage(other).manifest);
+      WriteServerFile(manifestName, text);
+      WriteServerFile(hashName, assets::WriteHashFile(text));
+      break;
+    }
   }
   auto package = StartHost();
   ASSERT_EQ(package->GetPackageVersion(), "1.0.0");
@@ -262,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ManifestFaultCase{"WrongHash", ManifestFaultCase::WrongHash, "does not match its hash"},
                       ManifestFaultCase{"TimedOut", ManifestFaultCase::Delay, "timed out"},
                       ManifestFaultCase{"TraversalName", ManifestFaultCase::TraversalName, "refused"},
-                      ManifestFaultCase{"HashMissing", ManifestFaultCase::HashMissing, "HTTP 404"}),
+                      ManifestFaultCase{"HashMissing", ManifestFaultCase::HashMissing, "HTTP 404"},
+                      ManifestFaultCase{"OtherVersion", ManifestFaultCase::OtherVersion, "is for DefaultPackage 3.0.0"},
+                      ManifestFaultCase{"OtherPackage", ManifestFaultCase::OtherPackage, "is for OtherPackage 2.0.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
