@@ -1,10 +1,16 @@
 #include "platform/assets/asset_handle.h"
 
 #include "platform/assets/package_core.h"
+#include "platform/engine/engine_log.h"
 
 namespace assets {
 
 HandleBase::~HandleBase() = default;
+
+void HandleBase::FailLoad(std::string error) {
+  engine::EngineLog::Error("loading '" + address_ + "' failed: " + error);
+  Fail(std::move(error));
+}
 
 void HandleBase::Release() {
   if (released_) return;
@@ -35,20 +41,43 @@ void AssetHandle::Resolve(std::vector<std::shared_ptr<detail::LoadedBundle>> bun
   Succeed();
 }
 
-void AssetHandle::Reject(std::string error) { Fail(std::move(error)); }
+void AssetHandle::Reject(std::string error) { FailLoad(std::move(error)); }
 
 void AssetHandle::Load(bool async) {
   if (released_) return Reject("handle released before the load completed");
   auto core = detail::Lock(core_);
   if (!core) return Reject("package destroyed");
   std::string error;
-  auto acquired = core->AcquireByAddress(address_, *type_, async, true, &error);
-  if (!acquired) return Reject(error);
+  std::shared_ptr<Operation> refetch;
+  auto acquired = core->AcquireByAddress(address_, *type_, async, true, &error, refetch_ ? nullptr : &refetch);
+  if (!acquired) {
+    if (!refetch) return Reject(error);
+    damage_ = std::move(error);
+    refetch_ = std::move(refetch);
+    if (!async) CompleteNow();
+    return;
+  }
   Resolve(std::move(acquired->chain), acquired->object, acquired->asset->name);
 }
 
-void AssetHandle::Step() { Load(true); }
-void AssetHandle::CompleteNow() { Load(false); }
+// After the download of a damaged file: a second try, or the reason it failed.
+void AssetHandle::AfterRefetch(bool async) {
+  if (refetch_->Status() == EOperationStatus::Failed) {
+    return Reject(damage_ + "; fetching it again failed: " + refetch_->Error());
+  }
+  Load(async);
+}
+
+void AssetHandle::Step() {
+  if (!refetch_) return Load(true);
+  if (refetch_->IsDone()) AfterRefetch(true);
+}
+
+void AssetHandle::CompleteNow() {
+  if (!refetch_) return Load(false);
+  refetch_->WaitForAsyncComplete();
+  AfterRefetch(false);
+}
 
 void AssetHandle::OnRelease() {
   if (!entry_.empty() && !bundles_.empty()) bundles_.back()->ReleaseAsset(entry_);
@@ -65,12 +94,12 @@ bool SceneHandle::UnSuspend() {
 }
 
 void SceneHandle::Stage() {
-  if (released_) return Fail("handle released before the load completed");
+  if (released_) return FailLoad("handle released before the load completed");
   auto core = detail::Lock(core_);
-  if (!core) return Fail("package destroyed");
+  if (!core) return FailLoad("package destroyed");
   std::string error;
   auto acquired = core->AcquireByAddress(address_, SceneAsset::StaticClass(), true, true, &error);
-  if (!acquired) return Fail(error);
+  if (!acquired) return FailLoad(error);
   bundles_ = std::move(acquired->chain);
   entry_ = acquired->asset->name;
   asset_ = static_cast<SceneAsset*>(acquired->object);
@@ -79,11 +108,11 @@ void SceneHandle::Stage() {
 }
 
 void SceneHandle::Load() {
-  if (released_) return Fail("handle released before the load completed");
-  if (!asset_) return Fail("scene asset '" + address_ + "' was unloaded before the scene was built");
+  if (released_) return FailLoad("handle released before the load completed");
+  if (!asset_) return FailLoad("scene asset '" + address_ + "' was unloaded before the scene was built");
   engine::Scenes::Register(address_, asset_->Description());
   scene_ = engine::Scenes::Load(address_, mode_);
-  if (!scene_.IsValid()) return Fail("scene '" + address_ + "' could not be loaded");
+  if (!scene_.IsValid()) return FailLoad("scene '" + address_ + "' could not be loaded");
   Succeed();
 }
 
@@ -114,7 +143,7 @@ void RawFileHandle::Resolve(std::vector<uint8_t> data, std::string path) {
   Succeed();
 }
 
-void RawFileHandle::Reject(std::string error) { Fail(std::move(error)); }
+void RawFileHandle::Reject(std::string error) { FailLoad(std::move(error)); }
 
 void RawFileHandle::Step() {
   auto core = detail::Lock(core_);

@@ -34,6 +34,9 @@ class HandleBase : public Operation {
   virtual void OnRelease() {}
   HandleBase(std::weak_ptr<detail::PackageCore> core, std::string address)
       : core_(std::move(core)), address_(std::move(address)) {}
+  // Fails the load and says why in the engine log: the caller often sees only
+  // a null asset.
+  void FailLoad(std::string error);
   // The bundles this handle holds, dependencies first.
   std::vector<std::shared_ptr<detail::LoadedBundle>> bundles_;
   std::weak_ptr<detail::PackageCore> core_;
@@ -72,7 +75,12 @@ class AssetHandle : public HandleBase {
 
  private:
   void Load(bool async);
+  void AfterRefetch(bool async);
   const AssetClass* type_;
+  // The download of a damaged bundle file found by this load, and what was
+  // wrong with it; the load is tried once more when the download succeeds.
+  std::shared_ptr<Operation> refetch_;
+  std::string damage_;
   std::string entry_;
   engine::Ref<::assets::AssetObject> asset_;
 };

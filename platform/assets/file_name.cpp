@@ -1,6 +1,7 @@
 #include "platform/assets/file_name.h"
 
 #include "platform/assets/format_error.h"
+#include "platform/engine/log_quote.h"
 
 namespace assets {
 namespace {
@@ -12,7 +13,7 @@ bool IsNameChar(char c) {
 
 std::string Quoted(std::string_view name) {
   std::string out = "\"";
-  for (char c : name) {
+  for (char c : engine::CutForLog(name)) {
     if (c == '\0') {
       out += "\\0";
     } else {
@@ -26,6 +27,10 @@ std::string Quoted(std::string_view name) {
 
 std::optional<std::string> FileNameProblem(std::string_view name) {
   if (name.empty()) return "empty file name";
+  // No file system stores a longer name in one folder entry.
+  if (name.size() > kMaxFileNameBytes) {
+    return "file name longer than " + std::to_string(kMaxFileNameBytes) + " bytes " + Quoted(name);
+  }
   if (name.front() == '/' || name.front() == '\\' || (name.size() >= 2 && name[1] == ':')) {
     return "absolute path " + Quoted(name);
   }

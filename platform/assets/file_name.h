@@ -1,11 +1,14 @@
 #pragma once
 // File names that come from manifests, recipes and requests are data, not paths:
 // only a plain name of [A-Za-z0-9._-] is ever joined to a folder.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace assets {
+
+inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 // Why the name is refused, or nothing when it is a safe plain file name.
 std::optional<std::string> FileNameProblem(std::string_view name);

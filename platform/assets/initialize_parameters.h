@@ -6,6 +6,7 @@
 #include "platform/assets/builtin_query.h"
 #include "platform/assets/decryption_services.h"
 #include "platform/assets/remote_services.h"
+#include "platform/assets/transfer_limits.h"
 
 namespace assets {
 
@@ -15,6 +16,7 @@ struct InitializeParameters {
   std::string streamingRoot;
   // Null: XorDecryptionServices with the build's key.
   std::shared_ptr<IDecryptionServices> decryptionServices;
+  TransferLimits limits;
 };
 
 struct EditorSimulateModeParameters : InitializeParameters {

@@ -9,6 +9,7 @@
 #include "platform/assets/file_name.h"
 #include "platform/assets/format_error.h"
 #include "platform/assets/strict_json.h"
+#include "platform/engine/log_quote.h"
 
 namespace assets {
 namespace {
@@ -67,7 +68,7 @@ void CheckNoCycles(const Manifest& m) {
     marks[b.name] = Mark::Visiting;
     for (const auto& dep : b.deps) {
       Mark mark = marks[dep];
-      if (mark == Mark::Visiting) Fail("bundles", "dependency cycle through \"" + dep + "\"");
+      if (mark == Mark::Visiting) Fail("bundles", "dependency cycle through \"" + engine::CutForLog(dep) + "\"");
       if (mark == Mark::None) visit(*m.FindBundle(dep));
     }
     marks[b.name] = Mark::Done;
@@ -84,8 +85,8 @@ void CheckBundles(const Manifest& m) {
     std::string path = "bundles[" + std::to_string(i) + "]";
     RequireName(path + ".name", b.name);
     RequireName(path + ".file", b.file);
-    if (!names.insert(b.name).second) Fail(path + ".name", "duplicate bundle \"" + b.name + "\"");
-    if (!files.insert(b.file).second) Fail(path + ".file", "duplicate file \"" + b.file + "\"");
+    if (!names.insert(b.name).second) Fail(path + ".name", "duplicate bundle \"" + engine::CutForLog(b.name) + "\"");
+    if (!files.insert(b.file).second) Fail(path + ".file", "duplicate file \"" + engine::CutForLog(b.file) + "\"");
   }
   for (size_t i = 0; i < m.bundles.size(); ++i) {
     const auto& b = m.bundles[i];
@@ -93,9 +94,9 @@ void CheckBundles(const Manifest& m) {
     for (size_t k = 0; k < b.deps.size(); ++k) {
       std::string path = "bundles[" + std::to_string(i) + "].deps[" + std::to_string(k) + "]";
       const auto& dep = b.deps[k];
-      if (!names.count(dep)) Fail(path, "unknown bundle \"" + dep + "\"");
+      if (!names.count(dep)) Fail(path, "unknown bundle \"" + engine::CutForLog(dep) + "\"");
       if (dep == b.name) Fail(path, "bundle depends on itself");
-      if (!seen.insert(dep).second) Fail(path, "duplicate dependency \"" + dep + "\"");
+      if (!seen.insert(dep).second) Fail(path, "duplicate dependency \"" + engine::CutForLog(dep) + "\"");
     }
   }
   CheckNoCycles(m);
@@ -109,13 +110,13 @@ void CheckAssets(const Manifest& m) {
     std::string path = "assets[" + std::to_string(i) + "]";
     RequireText(path + ".address", a.address);
     RequireText(path + ".name", a.name);
-    if (!m.FindBundle(a.bundle)) Fail(path + ".bundle", "unknown bundle \"" + a.bundle + "\"");
+    if (!m.FindBundle(a.bundle)) Fail(path + ".bundle", "unknown bundle \"" + engine::CutForLog(a.bundle) + "\"");
     if (!AssetTypeFromTag(static_cast<uint8_t>(a.type))) Fail(path + ".type", "unknown asset type");
     if (!addresses.insert(a.address).second) {
-      Fail(path + ".address", "duplicate address \"" + a.address + "\"");
+      Fail(path + ".address", "duplicate address \"" + engine::CutForLog(a.address) + "\"");
     }
     if (!entries.insert({a.bundle, a.name}).second) {
-      Fail(path + ".name", "\"" + a.name + "\" listed twice in bundle \"" + a.bundle + "\"");
+      Fail(path + ".name", "\"" + engine::CutForLog(a.name) + "\" listed twice in bundle \"" + engine::CutForLog(a.bundle) + "\"");
     }
   }
 }

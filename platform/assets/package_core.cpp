@@ -8,6 +8,8 @@
 #include "platform/assets/crc32.h"
 #include "platform/assets/format_error.h"
 #include "platform/assets/hash_file.h"
+#include "platform/assets/resource_downloader.h"
+#include "platform/assets/set_aside.h"
 #include "platform/assets/version_file.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
@@ -19,6 +21,14 @@ namespace {
 // Bundles are read in pieces of at least this size, whatever the service asks:
 // a small read size only multiplies the calls (and 1 MiB measured fastest).
 constexpr int64_t kMinReadPiece = 1024 * 1024;
+// A damaged cached file fetched again while the game runs.
+constexpr int kRefetchRetries = 3;
+constexpr int kRefetchTimeoutSec = 15;
+
+bool fs_exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
 
 std::string Root(const std::string& given, std::string fallback) {
   return given.empty() ? std::move(fallback) : given;
@@ -79,6 +89,7 @@ std::string PackageCore::Initialize(EPlayMode mode, const InitializeParameters& 
                                     std::shared_ptr<IBuiltinQueryServices> builtin,
                                     std::shared_ptr<IRemoteServices> remote, const std::string& simulatePath) {
   mode_ = mode;
+  limits_ = params.limits;
   const std::string persistent = Root(params.persistentRoot, engine::App::PersistentDataPath());
   const std::string streaming = Root(params.streamingRoot, engine::App::StreamingAssetsPath());
   decryption_ = params.decryptionServices ? params.decryptionServices
@@ -109,6 +120,7 @@ std::string PackageCore::Initialize(EPlayMode mode, const InitializeParameters& 
   if (!remote_) return "no remote services for " + std::string(PlayModeName(mode));
   if (persistent.empty()) return "no persistent folder for the package cache";
   layout_ = DeviceLayout::ForPackage(persistent, name_);
+  SetAsideUnusableLayout();
   std::error_code ec;
   for (const auto& dir : {layout_.ManifestsDir(), layout_.BundlesDir()}) {
     std::filesystem::create_directories(dir, ec);
@@ -136,6 +148,14 @@ std::string PackageCore::Initialize(EPlayMode mode, const InitializeParameters& 
   return {};
 }
 
+void PackageCore::SetAsideUnusableLayout() {
+  std::error_code ec;
+  for (const auto& dir : {layout_.ManifestsDir(), layout_.BundlesDir()}) {
+    if (fs_exists(dir) && !std::filesystem::is_directory(dir, ec)) SetAside(layout_.root, dir, "is not a folder");
+  }
+  SetAsideIfUnusable(layout_.root, layout_.VersionPath());
+}
+
 std::string PackageCore::RemoteProblem() const {
   if (destroyed_) return "package destroyed";
   if (initStatus_ != EOperationStatus::Succeed) return "package " + name_ + " is not initialised";
@@ -143,7 +163,19 @@ std::string PackageCore::RemoteProblem() const {
   return {};
 }
 
+void PackageCore::DistrustManifest() {
+  if (!manifest_) return;
+  manifestDistrusted_ = true;
+  if (layout_.root.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(layout_.HashPath(name_, manifest_->version), ignored);
+  std::filesystem::remove(layout_.ManifestPath(name_, manifest_->version), ignored);
+  engine::EngineLog::Warning("package " + name_ + ": manifest " + manifest_->version +
+                             " was contradicted by the server; it will be fetched again");
+}
+
 void PackageCore::Activate(Manifest manifest, ManifestSource source) {
+  manifestDistrusted_ = false;
   manifest_ = std::move(manifest);
   source_ = source;
 }
@@ -151,6 +183,8 @@ void PackageCore::Activate(Manifest manifest, ManifestSource source) {
 std::optional<Manifest> PackageCore::LoadCachedManifest(const std::string& version) const {
   if (layout_.root.empty()) return std::nullopt;
   try {
+    SetAsideIfUnusable(layout_.root, layout_.ManifestPath(name_, version));
+    SetAsideIfUnusable(layout_.root, layout_.HashPath(name_, version));
     auto text = ReadWholeFile(layout_.ManifestPath(name_, version));
     auto hash = ReadWholeFile(layout_.HashPath(name_, version));
     if (!text || !hash) return std::nullopt;
@@ -228,7 +262,7 @@ std::optional<std::filesystem::path> PackageCore::BundleFilePath(const ManifestB
 }
 
 std::shared_ptr<LoadedBundle> PackageCore::ReadBundle(const ManifestBundle& bundle, bool async,
-                                                      std::string* error) {
+                                                      std::string* error, std::filesystem::path* damaged) {
   auto path = BundleFilePath(bundle, error);
   if (!path) return nullptr;
   DecryptFileInfo info{path->string(), bundle.contentCrc, bundle.name};
@@ -265,22 +299,49 @@ std::shared_ptr<LoadedBundle> PackageCore::ReadBundle(const ManifestBundle& bund
   }
   opened.stream->Close();
   bytes.resize(static_cast<size_t>(filled));
-  if (Crc32(bytes) != bundle.contentCrc) {
-    *error = "bundle " + bundle.name + ": decoded content CRC " + FormatCrc(Crc32(bytes)) +
-             " does not match " + FormatCrc(bundle.contentCrc);
+  if (const uint32_t found = Crc32(bytes); found != bundle.contentCrc) {
+    *error = "bundle " + bundle.name + " (" + info.path + "): decoded content CRC " + FormatCrc(found) +
+             " does not match the expected " + FormatCrc(bundle.contentCrc);
+    *damaged = *path;
     return nullptr;
   }
   try {
     loaded->view = BundleView::Parse(loaded->decoded);
   } catch (const FormatError& e) {
-    *error = "bundle " + bundle.name + ": " + e.what();
+    *error = "bundle " + bundle.name + " (" + info.path + ") is damaged: " + e.what();
+    *damaged = *path;
     return nullptr;
   }
   return loaded;
 }
 
+std::shared_ptr<Operation> PackageCore::DropDamaged(const ManifestBundle& bundle, const std::filesystem::path& path,
+                                                    const std::string& reason) {
+  SetAside(layout_.root, path, "failed its check (" + reason + ")");
+  if (!RemoteProblem().empty()) return nullptr;
+  auto& slot = refetches_[bundle.file];
+  if (slot && !slot->IsDone()) return slot;
+  auto downloader = std::make_shared<ResourceDownloaderOperation>(weak_from_this(), std::vector{bundle}, 1,
+                                                                  kRefetchRetries, kRefetchTimeoutSec);
+  downloader->BeginDownload();
+  slot = downloader;
+  return downloader;
+}
+
+void PackageCore::ReadFailed(const ManifestBundle& bundle, const std::filesystem::path& damaged, std::string& error,
+                             std::shared_ptr<Operation>* refetch) {
+  if (damaged.empty() || damaged != layout_.BundlePath(bundle.file)) return;
+  auto op = DropDamaged(bundle, damaged, error);
+  error += "; the file was moved out of the cache";
+  if (op) {
+    error += " and is being fetched again";
+    if (refetch) *refetch = std::move(op);
+  }
+}
+
 std::vector<std::shared_ptr<LoadedBundle>> PackageCore::AcquireBundles(const std::string& bundleName, bool async,
-                                                                       std::string* error) {
+                                                                       std::string* error,
+                                                                       std::shared_ptr<Operation>* refetch) {
   std::vector<std::shared_ptr<LoadedBundle>> chain;
   if (!manifest_) {
     *error = "package " + name_ + " has no active manifest";
@@ -296,9 +357,11 @@ std::vector<std::shared_ptr<LoadedBundle>> PackageCore::AcquireBundles(const std
     }
     auto& slot = bundles_[bundle->file];
     if (!slot) {
-      slot = ReadBundle(*bundle, async, error);
+      std::filesystem::path damaged;
+      slot = ReadBundle(*bundle, async, error, &damaged);
       if (!slot) {
         bundles_.erase(bundle->file);
+        ReadFailed(*bundle, damaged, *error, refetch);
         return {};
       }
     }
@@ -334,7 +397,8 @@ AssetObject* PackageCore::AcquireAsset(LoadedBundle& bundle, const ManifestAsset
 
 std::optional<PackageCore::Acquired> PackageCore::AcquireByAddress(const std::string& address,
                                                                   const AssetClass& type, bool async,
-                                                                  bool makeObject, std::string* error) {
+                                                                  bool makeObject, std::string* error,
+                                                                  std::shared_ptr<Operation>* refetch) {
   if (!manifest_) {
     *error = "package " + name_ + " has no active manifest";
     return std::nullopt;
@@ -350,7 +414,7 @@ std::optional<PackageCore::Acquired> PackageCore::AcquireByAddress(const std::st
     *error = "asset '" + address + "' is a " + std::string(made.name) + ", not a " + std::string(type.name);
     return std::nullopt;
   }
-  acquired.chain = AcquireBundles(acquired.asset->bundle, async, error);
+  acquired.chain = AcquireBundles(acquired.asset->bundle, async, error, refetch);
   if (acquired.chain.empty()) return std::nullopt;
   if (makeObject) {
     acquired.object = AcquireAsset(*acquired.chain.back(), *acquired.asset, error);

@@ -60,6 +60,7 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   std::string RemoteProblem() const;
 
   const DeviceLayout& Layout() const { return layout_; }
+  const TransferLimits& Limits() const { return limits_; }
   IRemoteServices* Remote() const { return remote_.get(); }
   IBuiltinQueryServices* Builtin() const { return builtin_.get(); }
 
@@ -71,15 +72,22 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   std::string SaveManifestFiles(const std::string& version, const std::string& manifestText,
                                 const std::string& hashText) const;
   bool SaveVersion();
+  // The active manifest was contradicted by the server: its cached copy goes,
+  // and the next update of its version asks the server again.
+  void DistrustManifest();
+  bool ManifestDistrusted() const { return manifestDistrusted_; }
 
   // Whether the stored file is in the cache with the manifest's size.
   bool IsCached(const ManifestBundle& bundle) const;
   std::vector<ManifestBundle> FilesToDownload() const;
 
   // Loads (or finds) the bundle and its dependencies, dependencies first.
-  // Null with *error set on failure.
+  // Null with *error set on failure. A cached file found damaged is set aside;
+  // when the package is online its download starts at once and, if `refetch`
+  // is given, is handed out there so that the caller can try again after it.
   std::vector<std::shared_ptr<LoadedBundle>> AcquireBundles(const std::string& bundleName, bool async,
-                                                            std::string* error);
+                                                            std::string* error,
+                                                            std::shared_ptr<Operation>* refetch = nullptr);
   // The asset object of an entry, made on first use; counts one more handle.
   AssetObject* AcquireAsset(LoadedBundle& bundle, const ManifestAsset& asset, std::string* error);
 
@@ -90,7 +98,8 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   };
   // The asset at an address, checked against the wanted class, with its bundles.
   std::optional<Acquired> AcquireByAddress(const std::string& address, const AssetClass& type, bool async,
-                                           bool makeObject, std::string* error);
+                                           bool makeObject, std::string* error,
+                                           std::shared_ptr<Operation>* refetch = nullptr);
 
   void UnloadUnused();
   void UnloadAll();
@@ -102,7 +111,19 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
 
  private:
   std::optional<std::filesystem::path> BundleFilePath(const ManifestBundle& bundle, std::string* error) const;
-  std::shared_ptr<LoadedBundle> ReadBundle(const ManifestBundle& bundle, bool async, std::string* error);
+  // *damaged: the file, when it was read but its content is wrong.
+  std::shared_ptr<LoadedBundle> ReadBundle(const ManifestBundle& bundle, bool async, std::string* error,
+                                           std::filesystem::path* damaged);
+  // A cached bundle file whose content failed its check: out of the cache,
+  // and fetched again at once when the package can reach its server.
+  std::shared_ptr<Operation> DropDamaged(const ManifestBundle& bundle, const std::filesystem::path& path,
+                                         const std::string& reason);
+  // After a failed read: a damaged file of the cache (not a built-in one,
+  // which is read-only) is dropped (see AcquireBundles) and the error says so.
+  void ReadFailed(const ManifestBundle& bundle, const std::filesystem::path& damaged, std::string& error,
+                  std::shared_ptr<Operation>* refetch);
+  // Folders or unreadable entries where the cache keeps its files.
+  void SetAsideUnusableLayout();
 
   std::string name_;
   EPlayMode mode_ = EPlayMode::HostPlayMode;
@@ -110,6 +131,7 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
   bool destroyed_ = false;
 
   DeviceLayout layout_;
+  TransferLimits limits_;
   std::filesystem::path builtinRoot_;
   std::filesystem::path folderRoot_;  // editor simulation: the manifest's folder
   std::shared_ptr<IDecryptionServices> decryption_;
@@ -118,9 +140,11 @@ class PackageCore : public std::enable_shared_from_this<PackageCore> {
 
   std::optional<Manifest> manifest_;
   ManifestSource source_ = ManifestSource::None;
+  bool manifestDistrusted_ = false;
   std::map<std::string, std::shared_ptr<LoadedBundle>> bundles_;  // by stored file name
 
   std::vector<std::shared_ptr<Operation>> running_;
+  std::map<std::string, std::shared_ptr<Operation>> refetches_;  // by stored file name
 };
 
 // Operations reach their package through this; null (and a failure) once gone.

@@ -4,13 +4,14 @@
 
 namespace assets::detail {
 
-RemoteFetch::RemoteFetch(std::string url, int timeoutSec)
+RemoteFetch::RemoteFetch(std::string url, int timeoutSec, std::uint64_t limitBytes)
     : url_(std::move(url)),
       timeoutSec_(timeoutSec),
       frameStart_(engine::FrameDriver::GetClock().Now()),
       wallStart_(std::chrono::steady_clock::now()),
       request_(std::make_unique<net::HttpRequest>(url_)) {
   if (timeoutSec_ > 0) request_->SetConnectTimeout(timeoutSec_);
+  request_->SetBodyLimit(limitBytes);
   request_->Send();
 }
 

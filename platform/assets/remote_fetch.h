@@ -3,6 +3,7 @@
 // measured on the frame clock and on the wall clock (whichever runs out first,
 // so forced waits end too). Internal.
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace assets::detail {
 
 class RemoteFetch {
  public:
-  RemoteFetch(std::string url, int timeoutSec);
+  // limitBytes: the longest answer taken (0: no limit).
+  RemoteFetch(std::string url, int timeoutSec, std::uint64_t limitBytes);
 
   // True once the fetch ended (well or not).
   bool Poll();

@@ -60,8 +60,8 @@ class Initialization final : public InitializationOperation {
 
 class VersionRequest final : public RequestPackageVersionOperation {
  public:
-  VersionRequest(std::weak_ptr<PackageCore> core, std::string url, int timeoutSec)
-      : core_(std::move(core)), fetch_(std::in_place, std::move(url), timeoutSec) {}
+  VersionRequest(std::weak_ptr<PackageCore> core, std::string url, int timeoutSec, std::uint64_t limitBytes)
+      : core_(std::move(core)), fetch_(std::in_place, std::move(url), timeoutSec, limitBytes) {}
   explicit VersionRequest(std::string error) { Fail(std::move(error)); }
 
  protected:
@@ -88,9 +88,9 @@ class VersionRequest final : public RequestPackageVersionOperation {
 class ManifestUpdate final : public UpdatePackageManifestOperation {
  public:
   ManifestUpdate(std::weak_ptr<PackageCore> core, std::string version, bool autoSave, std::string hashUrl,
-                 std::string manifestUrl, int timeoutSec)
-      : autoSave_(autoSave), hash_(std::in_place, std::move(hashUrl), timeoutSec),
-        manifest_(std::in_place, std::move(manifestUrl), timeoutSec) {
+                 std::string manifestUrl, int timeoutSec, std::uint64_t limitBytes)
+      : autoSave_(autoSave), hash_(std::in_place, std::move(hashUrl), timeoutSec, limitBytes),
+        manifest_(std::in_place, std::move(manifestUrl), timeoutSec, limitBytes) {
     core_ = std::move(core);
     version_ = std::move(version);
   }
@@ -177,7 +177,7 @@ std::shared_ptr<RequestPackageVersionOperation> StartVersionRequest(const std::s
   if (!problem.empty()) return std::make_shared<VersionRequest>(problem);
   std::string url = core->Remote()->GetRemoteMainURL(VersionFileName(core->Name()));
   if (appendTimeTicks) url += "?t=" + Ticks();
-  auto op = std::make_shared<VersionRequest>(core, url, timeoutSec);
+  auto op = std::make_shared<VersionRequest>(core, url, timeoutSec, core->Limits().versionBytes);
   core->Track(op);
   return op;
 }
@@ -195,7 +195,7 @@ std::shared_ptr<UpdatePackageManifestOperation> StartManifestUpdate(const std::s
     return op;
   }
   const Manifest* active = core->ActiveManifest();
-  if (active && active->version == version) {
+  if (active && active->version == version && !core->ManifestDistrusted()) {
     auto op = std::make_shared<ManifestUpdate>(core, version);
     op->SettleNow({});
     return op;
@@ -210,7 +210,7 @@ std::shared_ptr<UpdatePackageManifestOperation> StartManifestUpdate(const std::s
   auto op = std::make_shared<ManifestUpdate>(core, version, autoSave,
                                              remote->GetRemoteMainURL(HashFileName(core->Name(), version)),
                                              remote->GetRemoteMainURL(ManifestFileName(core->Name(), version)),
-                                             timeoutSec);
+                                             timeoutSec, core->Limits().manifestBytes);
   core->Track(op);
   return op;
 }

@@ -22,9 +22,12 @@ struct ResourceDownloaderOperation::Transfer {
   std::filesystem::path partPath;
   std::unique_ptr<net::HttpRequest> request;
   std::future<std::string> check;  // valid while the received file is checked
+  bool wrongSize = false;           // the server sent more or less than the manifest's size
 };
 
 namespace {
+
+constexpr int kWrongSizesBeforeManifest = 2;
 
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -107,9 +110,12 @@ void ResourceDownloaderOperation::StartAttempt(size_t fileIndex, int attempt) {
                                            : core->Remote()->GetRemoteFallbackURL(bundle.file);
   transfer->request = std::make_unique<net::HttpRequest>(url);
   transfer->request->SetDownloadFile(transfer->partPath.string());
+  // Past the manifest's size the file cannot be right: stop at once rather
+  // than fill the disk.
+  transfer->request->SetBodyLimit(std::max<uint64_t>(bundle.size, 1));
   if (timeoutSec_ > 0) {
     transfer->request->SetConnectTimeout(timeoutSec_);
-    transfer->request->SetStallLimit(timeoutSec_);
+    transfer->request->SetStallLimit(timeoutSec_, core->Limits().minDownloadBytesPerSecond);
   }
   transfer->request->Send();
   active_.push_back(std::move(transfer));
@@ -133,6 +139,13 @@ bool ResourceDownloaderOperation::Conclude(Transfer& transfer, std::string reaso
     return true;
   }
   RemoveQuietly(transfer.partPath);
+  const bool contradicted = transfer.wrongSize && ++wrongSizes_[transfer.file] >= kWrongSizesBeforeManifest;
+  if (contradicted) {
+    // The manifest or the server is wrong; another attempt with this manifest
+    // would be too. The next update fetches the manifest again.
+    if (auto core = detail::Lock(core_)) core->DistrustManifest();
+    reason += "; the server contradicted the manifest's size twice, so the manifest will be fetched again";
+  }
   if (OnDownloadError) {
     try {
       OnDownloadError(bundle.file, reason);
@@ -140,7 +153,7 @@ bool ResourceDownloaderOperation::Conclude(Transfer& transfer, std::string reaso
       engine::EngineLog::Exception(e);
     }
   }
-  if (transfer.attempt < retry_) {
+  if (!contradicted && transfer.attempt < retry_) {
     StartAttempt(transfer.file, transfer.attempt + 1);
     return true;
   }
@@ -168,10 +181,12 @@ void ResourceDownloaderOperation::Step() {
       reasons.push_back(t.check.get());
     } else if (t.request->IsDone()) {
       if (t.request->Result() == net::RequestResult::Success) {
+        t.wrongSize = t.request->DownloadedBytes() != files_[t.file].size;
         BeginCheck(t);
         ++it;
         continue;
       }
+      t.wrongSize = t.request->DownloadedBytes() > files_[t.file].size;
       reasons.push_back(RequestFailure(*t.request));
       t.request.reset();
     } else {

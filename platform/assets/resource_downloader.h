@@ -10,10 +10,15 @@
 // reports OnDownloadError(file, reason). The check of a received file runs on
 // a worker thread; callbacks and cache changes stay on the main thread. Once a file has used all attempts the
 // downloader fails with Error "file: reason" and the other transfers are
-// aborted. The time-out is a stall limit (no bytes for that many seconds) plus
-// the same limit on connecting, never a limit on the whole transfer.
+// aborted. The time-out is a rate limit (fewer than the package's minimum
+// bytes per second, on average over that many seconds, a stall included)
+// plus the same limit on connecting, never a limit on the whole transfer. A
+// transfer that passes the manifest's size is stopped there; when the server
+// contradicts a file's size twice the downloader fails at once and the
+// package's next manifest update fetches the manifest again.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +91,7 @@ class ResourceDownloaderOperation : public Operation {
   bool begun_ = false;
   size_t nextFile_ = 0;
   std::vector<std::unique_ptr<Transfer>> active_;
+  std::map<size_t, int> wrongSizes_;  // by file index
   int reportedCount_ = 0;
   int64_t reportedBytes_ = 0;
 };

@@ -2,10 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
+#include "platform/engine/log_quote.h"
 #include "platform/net/download_sink.h"
 #include "platform/net/header_rules.h"
 #include "platform/net/http_service.h"
@@ -19,6 +21,10 @@ namespace {
 constexpr std::size_t kLocalChunkBytes = 4 * 1024 * 1024;
 constexpr long kMaxRedirects = 32;
 constexpr const char* kNetworkProtocols = "http,https";
+
+std::string BodyLimitError(std::uint64_t limit) {
+  return "the answer is longer than its limit of " + std::to_string(limit) + " bytes";
+}
 
 std::string_view TrimLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -86,6 +92,9 @@ class HttpRequest::Transfer final : public detail::Transfer {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) return FinishAnswer(status);
+    if (code == CURLE_WRITE_ERROR && overLimit_) {
+      return Finish(RequestResult::DataProcessingError, status, BodyLimitError(owner_.bodyLimit_));
+    }
     if ((code == CURLE_WRITE_ERROR && sinkFailed_) || code == CURLE_BAD_CONTENT_ENCODING) {
       return Finish(RequestResult::DataProcessingError, status, sinkFailed_ ? sink_.Error() : curl_easy_strerror(code));
     }
@@ -223,12 +232,22 @@ class HttpRequest::Transfer final : public detail::Transfer {
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
     const size_t bytes = size * count;
+    if (transfer->PassesLimit(bytes)) {
+      transfer->overLimit_ = true;
+      transfer->owner_.downloaded_ += bytes;
+      return 0;  // libcurl ends the transfer with a write error
+    }
     if (!transfer->sink_.Write(std::string_view(data, bytes))) {
       transfer->sinkFailed_ = true;
       return 0;  // libcurl ends the transfer with a write error
     }
     transfer->owner_.downloaded_ += bytes;
     return bytes;
+  }
+
+  bool PassesLimit(std::uint64_t more) const {
+    const std::uint64_t limit = owner_.bodyLimit_;
+    return limit > 0 && owner_.downloaded_ + more > limit;
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -242,7 +261,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
     if (line.starts_with("HTTP/")) {
       // Each answer (a redirect, an interim 100) starts afresh; the last one counts.
       fields.Clear();
-      statusLine_ = line;
+      statusLine_ = engine::CutForLog(line);
       return;
     }
     if (line.empty()) return;
@@ -255,8 +274,12 @@ class HttpRequest::Transfer final : public detail::Transfer {
 
   void StepLocalFile() {
     if (!in_ && !OpenLocalFile()) return;
-    std::string chunk(kLocalChunkBytes, '\0');
+    std::string chunk(LocalChunkBytes(), '\0');
     const size_t read = std::fread(chunk.data(), 1, chunk.size(), in_);
+    if (PassesLimit(read)) {
+      owner_.downloaded_ += read;
+      return Finish(RequestResult::DataProcessingError, 0, BodyLimitError(owner_.bodyLimit_));
+    }
     if (read > 0) {
       if (!sink_.Write(std::string_view(chunk.data(), read))) {
         return Finish(RequestResult::DataProcessingError, 0, sink_.Error());
@@ -267,6 +290,14 @@ class HttpRequest::Transfer final : public detail::Transfer {
     if (std::ferror(in_)) return Finish(RequestResult::ConnectionError, 0, "cannot read the local file " + *localPath_);
     if (!sink_.Close()) return Finish(RequestResult::DataProcessingError, 0, sink_.Error());
     Finish(RequestResult::Success, 0, "");
+  }
+
+  // With a body limit, one byte past it is enough to know the file is too long.
+  size_t LocalChunkBytes() const {
+    const std::uint64_t limit = owner_.bodyLimit_;
+    if (limit == 0) return kLocalChunkBytes;
+    const std::uint64_t left = limit - std::min(limit, owner_.downloaded_) + 1;
+    return static_cast<size_t>(std::min<std::uint64_t>(left, kLocalChunkBytes));
   }
 
   bool OpenLocalFile() {
@@ -303,6 +334,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
   curl_slist* headers_ = nullptr;
   char errorText_[CURL_ERROR_SIZE];
   bool sinkFailed_ = false;
+  bool overLimit_ = false;
   std::string statusLine_;
 
   std::optional<std::string> localPath_;
@@ -379,6 +411,12 @@ bool HttpRequest::SetStallLimit(int seconds, long minBytesPerSecond) {
   if (!CanChange("stall limit")) return false;
   stallSeconds_ = seconds > 0 ? seconds : 0;
   stallMinBytes_ = minBytesPerSecond > 0 ? minBytesPerSecond : 1;
+  return true;
+}
+
+bool HttpRequest::SetBodyLimit(std::uint64_t bytes) {
+  if (!CanChange("body limit")) return false;
+  bodyLimit_ = bytes;
   return true;
 }
 

@@ -49,6 +49,10 @@ class HttpRequest {
   // Fails with ConnectionError when fewer than `minBytesPerSecond` arrive for
   // `seconds` in a row (a stall, not a limit on the total time); 0 turns it off.
   bool SetStallLimit(int seconds, long minBytesPerSecond = 1);
+  // Fails with DataProcessingError once the body grows past this many bytes,
+  // so a hostile or broken server cannot fill memory or the disk; 0 turns it
+  // off. At most one more network buffer is received before the request ends.
+  bool SetBodyLimit(std::uint64_t bytes);
 
   const std::string& Url() const { return url_; }
   const std::string& Method() const { return method_; }
@@ -72,6 +76,7 @@ class HttpRequest {
   // The header fields of the final answer (not of redirects or interim answers).
   const HeaderList& ResponseHeaders() const { return responseHeaders_; }
 
+  // Body bytes received, a refused piece past the body limit included.
   std::uint64_t DownloadedBytes() const { return downloaded_; }
   // 0..1 by the announced length while running (0 when unknown); 1 once done.
   float DownloadProgress() const;
@@ -98,6 +103,7 @@ class HttpRequest {
   int connectTimeout_ = 0;
   int stallSeconds_ = 0;
   long stallMinBytes_ = 1;
+  std::uint64_t bodyLimit_ = 0;
 
   bool sent_ = false;
   bool disposed_ = false;

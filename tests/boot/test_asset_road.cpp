@@ -181,5 +181,44 @@ TEST_F(RoadTest, BundleThatNeverArrivesWholeFailsTheDownload) {
   }
 }
 
+TEST_F(RoadTest, FailedPackageInitialisationWarnsAndStopsTheRoad) {
+  // The package's cache folder cannot be made: a file stands where it belongs.
+  const auto packageRoot = root_ / "persistent" / "brava" / kPackage;
+  std::filesystem::create_directories(packageRoot.parent_path());
+  std::ofstream(packageRoot) << "not a folder";
+  StartGame();
+  Frames(200);
+  const std::string expected = "err : the package cache folder " + (packageRoot / "manifests").string() +
+                               " cannot be used";
+  const auto warnings = log().Texts(LogLevel::Warning);
+  ASSERT_EQ(std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) { return w.starts_with(expected); }),
+            1)
+      << "the warning, byte for byte";
+  EXPECT_TRUE(events_.empty()) << "no framework event follows a failed initialisation";
+  EXPECT_FALSE(log().Contains("开始执行更新远端资源版本 ->"));
+}
+
+// A cached script bundle of the right size with one wrong byte: the next start
+// finds it on load, says why, fetches it again and starts the scripts.
+TEST_F(RoadTest, DamagedCachedScriptBundleIsFetchedAgainAndTheGameStarts) {
+  StartGame();
+  ASSERT_TRUE(FramesUntil([&] { return Saw("HotUpdatePrepared"); }));
+  AssetSystem()->StartDownHotFiles();
+  ASSERT_TRUE(FramesUntil([&] { return log().Contains("ts代码加载完成, 进入游戏逻辑"); }));
+  const std::string file = BundleFile("scripts.bundle");
+  {
+    std::fstream stored(CacheDir() / file, std::ios::binary | std::ios::in | std::ios::out);
+    stored.seekp(30);
+    stored.put('\x5a');
+  }
+  const size_t requests = server_->RequestCount(ServedPath(file));
+  Restart();
+  StartGame();
+  ASSERT_TRUE(FramesUntil([&] { return log().Contains("ts代码加载完成, 进入游戏逻辑"); }));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "decoded content CRC"));
+  EXPECT_EQ(server_->RequestCount(ServedPath(file)), requests + 1);
+  EXPECT_FALSE(log().Contains("script bundle \"main\" is missing"));
+}
+
 }  // namespace
 }  // namespace boot_test

@@ -23,6 +23,8 @@ constexpr size_t kWorkerThreads = 32;  // parallel downloads keep a worker each
 // The faults that apply to one request, taken (and counted down) when it arrives.
 struct RequestFaults {
   std::optional<uint64_t> delay_ms, status, cut, corrupt;
+  std::optional<uint64_t> oversize, trickle, endless;
+  bool Hostile() const { return oversize || trickle || endless; }
   std::string Describe() const {
     std::string out;
     auto add = [&](const char* name, const std::optional<uint64_t>& v) {
@@ -32,6 +34,9 @@ struct RequestFaults {
     add("status", status);
     add("cut", cut);
     add("corrupt", corrupt);
+    add("oversize", oversize);
+    add("trickle", trickle);
+    add("endless", endless);
     return out;
   }
 };
@@ -111,6 +116,9 @@ struct ContentServer::Impl {
         case FaultKind::Status: out.status = fault.value; break;
         case FaultKind::Cut: out.cut = fault.value; break;
         case FaultKind::Corrupt: out.corrupt = fault.value; break;
+        case FaultKind::Oversize: out.oversize = fault.value; break;
+        case FaultKind::Trickle: out.trickle = fault.value; break;
+        case FaultKind::Endless: out.endless = fault.value; break;
       }
     }
     return out;
@@ -144,8 +152,55 @@ struct ContentServer::Impl {
       Log(line + " -> " + std::to_string(status));
       return;
     }
-    ServeFile(file, faults, res);
+    if (faults.Hostile()) {
+      ServeHostile(file, faults, res);
+    } else {
+      ServeFile(file, faults, res);
+    }
     Log(line + " -> 200" + faults.Describe());
+  }
+
+  bool Stopping() const {
+    std::lock_guard lock(mutex);
+    return stopping;
+  }
+
+  // The file, then what the faults add, chunked and without a length: more
+  // than the file, the file at a trickle, or a body that never ends. Each
+  // piece checks for a stopping server, so Stop() never waits on one.
+  void ServeHostile(const fs::path& file, const RequestFaults& faults, httplib::Response& res) {
+    std::error_code ec;
+    const uint64_t size = fs::file_size(file, ec);
+    auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
+    if (ec || !*stream) {
+      res.status = 404;
+      res.set_content("not found\n", "text/plain");
+      return;
+    }
+    const uint64_t extra = faults.oversize.value_or(0);
+    const std::optional<uint64_t> rate = faults.trickle;
+    const std::optional<uint64_t> filler = faults.endless;
+    res.set_chunked_content_provider(
+        ContentType(file), [this, stream, size, extra, rate, filler](size_t offset, httplib::DataSink& sink) {
+          if (Stopping()) return false;
+          const size_t piece = rate ? static_cast<size_t>(std::max<uint64_t>(1, *rate / 10)) : kChunk;
+          std::vector<char> buffer;
+          if (offset < size) {
+            buffer.resize(std::min<uint64_t>(piece, size - offset));
+            stream->seekg(static_cast<std::streamoff>(offset));
+            stream->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            if (static_cast<size_t>(stream->gcount()) != buffer.size()) return false;
+          } else if (filler) {
+            buffer.assign(piece, static_cast<char>(*filler));
+          } else if (offset < size + extra) {
+            buffer.assign(std::min<uint64_t>(piece, size + extra - offset), 'x');
+          } else {
+            sink.done();
+            return true;
+          }
+          if (rate && !Wait(buffer.size() * 1000 / *rate)) return false;
+          return sink.write(buffer.data(), buffer.size());
+        });
   }
 
   static void ServeFile(const fs::path& file, const RequestFaults& faults, httplib::Response& res) {

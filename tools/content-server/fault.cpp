@@ -24,6 +24,9 @@ std::string_view FaultKindName(FaultKind kind) {
     case FaultKind::Status: return "status";
     case FaultKind::Cut: return "cut";
     case FaultKind::Corrupt: return "corrupt";
+    case FaultKind::Oversize: return "oversize";
+    case FaultKind::Trickle: return "trickle";
+    case FaultKind::Endless: return "endless";
   }
   return "fault";
 }
@@ -45,6 +48,12 @@ Fault ParseFault(FaultKind kind, std::string_view option) {
   fault.value = Number(value, option);
   if (kind == FaultKind::Status && (fault.value < 200 || fault.value > 599)) {
     throw std::invalid_argument("status must be 200-599 in \"" + std::string(option) + "\"");
+  }
+  if (kind == FaultKind::Trickle && fault.value == 0) {
+    throw std::invalid_argument("trickle needs at least 1 byte per second in \"" + std::string(option) + "\"");
+  }
+  if (kind == FaultKind::Endless && fault.value > 255) {
+    throw std::invalid_argument("endless needs a byte value 0-255 in \"" + std::string(option) + "\"");
   }
   return fault;
 }

@@ -13,6 +13,11 @@ enum class FaultKind {
   Status,   // value: HTTP status answered instead of the file
   Cut,      // value: body bytes sent before the connection is closed
   Corrupt,  // value: body offset of the byte that is flipped
+  // The faults of hostile servers; their bodies go out chunked, without an
+  // announced length, so only the client's own limits end them.
+  Oversize,  // value: bytes sent after the whole file
+  Trickle,   // value: bytes per second (at least 1), in pieces up to ten times a second
+  Endless,   // value: a byte value (0-255) repeated without end after the file
 };
 
 struct Fault {

@@ -13,7 +13,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: tavrin-content-server --root DIR [--host 127.0.0.1] [--port N] [--port-file FILE]\n"
     "                             [--delay PATH=MS] [--status PATH=CODE] [--cut PATH=NBYTES]\n"
-    "                             [--corrupt PATH=OFFSET] [--quiet]\n"
+    "                             [--corrupt PATH=OFFSET] [--oversize PATH=NBYTES]\n"
+    "                             [--trickle PATH=BYTES_PER_S] [--endless PATH=BYTE] [--quiet]\n"
+    "  --oversize, --trickle and --endless send the body chunked, without a length:\n"
+    "  NBYTES more than the file, the file at a trickle, or the file followed by\n"
+    "  the byte BYTE (0-255) without end.\n"
     "  --port 0 (the default) takes a free port; the port is printed and, with\n"
     "  --port-file, written to FILE. Each fault may repeat and may end in @TIMES to\n"
     "  apply to the first TIMES requests of PATH only. SIGINT or SIGTERM stops.\n";
@@ -47,6 +51,12 @@ bool ParseArgs(int argc, char** argv, content_server::ServerOptions& options,
       options.faults.push_back(content_server::ParseFault(FaultKind::Cut, value));
     } else if (flag == "--corrupt") {
       options.faults.push_back(content_server::ParseFault(FaultKind::Corrupt, value));
+    } else if (flag == "--oversize") {
+      options.faults.push_back(content_server::ParseFault(FaultKind::Oversize, value));
+    } else if (flag == "--trickle") {
+      options.faults.push_back(content_server::ParseFault(FaultKind::Trickle, value));
+    } else if (flag == "--endless") {
+      options.faults.push_back(content_server::ParseFault(FaultKind::Endless, value));
     } else {
       return false;
     }

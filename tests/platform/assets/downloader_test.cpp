@@ -135,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"WrongByteAlways", FaultKind::Corrupt, 5, std::nullopt, 2, false, 3, "CRC"},
         FaultCase{"WrongByteOnce", FaultKind::Corrupt, 5, 1, 1, true, 1, "CRC"},
         FaultCase{"NotFound", FaultKind::Status, 404, std::nullopt, 1, false, 2, "HTTP 404"},
-        FaultCase{"NoRetry", FaultKind::Status, 500, std::nullopt, 0, false, 1, "HTTP 500"}),
+        FaultCase{"NoRetry", FaultKind::Status, 500, std::nullopt, 0, false, 1, "HTTP 500"},
+        // Stopped at the manifest's size, not at the end of what is sent.
+        FaultCase{"MoreThanTheFile", FaultKind::Oversize, 1 << 20, std::nullopt, 1, false, 2, "limit of"},
+        FaultCase{"MoreThanTheFileOnce", FaultKind::Oversize, 1 << 20, 1, 1, true, 1, "limit of"},
+        // 4 bytes a second is a transfer, but below the minimum rate.
+        FaultCase{"Trickle", FaultKind::Trickle, 4, std::nullopt, 0, false, 1, "slow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloaderTest, RetriesAlternateMainAndFallbackUrls) {
@@ -188,6 +193,30 @@ TEST_F(DownloaderTest, FailedUpdateKeepsThePreviousVersionUsable) {
   auto handle = restarted->LoadAssetSync<assets::TextAsset>("text/greeting");
   ASSERT_EQ(handle->Status(), EOperationStatus::Succeed) << handle->Error();
   EXPECT_EQ(handle->GetAssetObject<assets::TextAsset>()->Text(), "hello");
+}
+
+TEST_F(DownloaderTest, SizeContradictedTwiceStopsAndTheManifestIsFetchedAgain) {
+  auto built = Publish(SamplePackage("2.0.0"));
+  const auto& victim = built.manifest.bundles[1];
+  auto package = StartHost();
+  ASSERT_TRUE(UpdateToRemote(*package));
+  Server().AddFault({"/" + victim.file, FaultKind::Oversize, 10, 2});
+  auto downloader = package->CreateResourceDownloader(10, 3, 5);
+  ASSERT_TRUE(Download(*downloader));
+  EXPECT_EQ(downloader->Status(), EOperationStatus::Failed);
+  EXPECT_NE(downloader->Error().find("manifest will be fetched again"), std::string::npos) << downloader->Error();
+  EXPECT_EQ(Server().RequestCount("/" + victim.file), 2u) << "no third attempt with the same manifest";
+  EXPECT_FALSE(std::filesystem::exists(Layout().ManifestPath(kPackage, "2.0.0")));
+
+  const std::string manifestPath = "/" + assets::ManifestFileName(kPackage, "2.0.0");
+  const size_t manifestRequests = Server().RequestCount(manifestPath);
+  auto update = package->UpdatePackageManifestAsync("2.0.0", true, 5);
+  ASSERT_TRUE(FramesUntil([&] { return update->IsDone(); }));
+  ASSERT_EQ(update->Status(), EOperationStatus::Succeed) << update->Error();
+  EXPECT_EQ(Server().RequestCount(manifestPath), manifestRequests + 1);
+  auto again = package->CreateResourceDownloader(10, 3, 5);
+  ASSERT_TRUE(Download(*again));
+  EXPECT_EQ(again->Status(), EOperationStatus::Succeed) << again->Error();
 }
 
 TEST_F(DownloaderTest, StallLimitEndsAHungTransfer) {

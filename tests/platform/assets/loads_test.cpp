@@ -83,7 +83,11 @@ TEST_F(LoadsTest, LoadChecksTheTypeOrABaseOfIt) {
     ASSERT_TRUE(handle->IsDone());
     EXPECT_EQ(handle->Status(), c.loads ? EOperationStatus::Succeed : EOperationStatus::Failed) << handle->Error();
     EXPECT_EQ(handle->AssetObject() != nullptr, c.loads);
-    if (!c.loads) EXPECT_FALSE(handle->Error().empty());
+    if (!c.loads) {
+      EXPECT_FALSE(handle->Error().empty());
+      EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "loading '" + std::string(c.address) +
+                                                            "' failed: " + handle->Error()));
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/file_name.h"
 #include "platform/assets/format_error.h"
 #include "platform/assets/hash_file.h"
 #include "platform/assets/package_layout.h"
@@ -36,6 +37,19 @@ TEST(VersionFile, OneTrimmedLine) {
   for (const auto& text : bad) EXPECT_THROW(ParseVersionFile(text), FormatError) << text;
   EXPECT_EQ(WriteVersionFile("1.0.3"), "1.0.3\n");
   EXPECT_THROW(WriteVersionFile("a/b"), FormatError);
+  // A long run of digits is no version, and the error quotes only its start.
+  EXPECT_EQ(ParseVersionFile(std::string(assets::kMaxVersionBytes, '7')).size(), assets::kMaxVersionBytes);
+  try {
+    ParseVersionFile(std::string(100000, '7'));
+    ADD_FAILURE() << "a version of 100000 digits was taken";
+  } catch (const FormatError& e) {
+    EXPECT_LT(std::string_view(e.what()).size(), 200u) << e.what();
+  }
+  const std::string path = "../" + std::string(250, '7');
+  auto problem = assets::FileNameProblem(path);
+  ASSERT_TRUE(problem);
+  EXPECT_LT(problem->size(), 300u);
+  EXPECT_NE(problem->find("... (253 bytes)"), std::string::npos) << *problem;
 }
 
 TEST(PackageLayout, NamesAndDevicePaths) {

@@ -4,6 +4,8 @@
 
 #include "platform/assets/hash_file.h"
 #include "platform/assets/manifest.h"
+#include "platform/assets/transfer_limits.h"
+#include "platform/net/http_request.h"
 #include "tests/platform/assets/package_fixture.h"
 
 namespace assets_test {
@@ -137,8 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"Missing", std::nullopt, nullptr, 5, "HTTP 404"},
         VersionCase{"Empty", std::nullopt, "  \n", 5, "empty"},
         VersionCase{"NotAName", std::nullopt, "../2", 5, "version file"},
-        VersionCase{"TimedOut", Fault{"/DefaultPackage.version", FaultKind::Delay, 3000}, "2.0.0", 1, "timed out"}),
+        VersionCase{"TimedOut", Fault{"/DefaultPackage.version", FaultKind::Delay, 3000}, "2.0.0", 1, "timed out"},
+        // Digits without end are no version: the answer stops at its limit.
+        VersionCase{"Endless", Fault{"/DefaultPackage.version", FaultKind::Endless, '7'}, "2", 5, "limit of 4096"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What an endless answer costs: the limit and one network buffer, no more.
+TEST_F(ManagerTest, EndlessAnswerFailsAtItsLimitHavingReadAtMostOneBufferMore) {
+  WriteServerFile("DefaultPackage.version", "2");
+  Server().AddFault({"/DefaultPackage.version", FaultKind::Endless, '7', std::nullopt});
+  constexpr uint64_t kLimit = assets::TransferLimits{}.versionBytes;
+  constexpr uint64_t kNetworkBuffer = 16 * 1024;  // libcurl's largest write to its callback
+  net::HttpRequest request(BaseUrl() + "/DefaultPackage.version");
+  request.SetBodyLimit(kLimit);
+  request.Send();
+  ASSERT_TRUE(FramesUntil([&] { return request.IsDone(); }));
+  EXPECT_EQ(request.Result(), net::RequestResult::DataProcessingError);
+  EXPECT_NE(request.Error().find("limit of 4096 bytes"), std::string::npos) << request.Error();
+  EXPECT_GT(request.DownloadedBytes(), kLimit);
+  EXPECT_LE(request.DownloadedBytes(), kLimit + kNetworkBuffer);
+  EXPECT_LE(request.Text().size(), kLimit);
+}
 
 TEST_F(ManagerTest, VersionRequestFailsOnConnectionError) {
   auto package = PackageManager::CreatePackage(kPackage);
@@ -187,7 +208,7 @@ TEST_F(ManagerTest, ManifestUpdateVerifiesSavesAndReusesTheCache) {
 // A refused manifest leaves the active one in place and nothing in the cache.
 struct ManifestFaultCase {
   const char* name;
-  enum { WrongHash, Delay, TraversalName, HashMissing } kind;
+  enum { WrongHash, Delay, TraversalName, HashMissing, OtherVersion, OtherPackage } kind;
   const char* errorFragment;
 };
 
@@ -220,6 +241,17 @@ TEST_P(ManifestFaultTest, RefusedManifestKeepsThePreviousVersion) {
     case ManifestFaultCase::HashMissing:
       std::filesystem::remove(ServerDir() / hashName);
       break;
+    case ManifestFaultCase::OtherVersion:
+    case ManifestFaultCase::OtherPackage: {
+      // A whole, well-formed manifest of something else, under the asked-for
+      // names and with a hash file that matches it.
+      auto other = pack::PackageInput(SamplePackage(c.kind == ManifestFaultCase::OtherVersion ? "3.0.0" : "2.0.0"));
+      if (c.kind == ManifestFaultCase::OtherPackage) other.package = "OtherPackage";
+      const std::string text = assets::WriteManifest(pack::BuildPackage(other).manifest);
+      WriteServerFile(manifestName, text);
+      WriteServerFile(hashName, assets::WriteHashFile(text));
+      break;
+    }
   }
   auto package = StartHost();
   ASSERT_EQ(package->GetPackageVersion(), "1.0.0");
@@ -241,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ManifestFaultCase{"WrongHash", ManifestFaultCase::WrongHash, "does not match its hash"},
                       ManifestFaultCase{"TimedOut", ManifestFaultCase::Delay, "timed out"},
                       ManifestFaultCase{"TraversalName", ManifestFaultCase::TraversalName, "refused"},
-                      ManifestFaultCase{"HashMissing", ManifestFaultCase::HashMissing, "HTTP 404"}),
+                      ManifestFaultCase{"HashMissing", ManifestFaultCase::HashMissing, "HTTP 404"},
+                      ManifestFaultCase{"OtherVersion", ManifestFaultCase::OtherVersion, "is for DefaultPackage 3.0.0"},
+                      ManifestFaultCase{"OtherPackage", ManifestFaultCase::OtherPackage, "is for OtherPackage 2.0.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

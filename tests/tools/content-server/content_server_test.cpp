@@ -182,6 +182,8 @@ TEST_F(ContentServerTest, EachFaultChangesOnlyItsPath) {
       {"corrupt and cut", {F("/a.bin", FaultKind::Corrupt, 50), F("/a.bin", FaultKind::Cut, 60)},
        {false, 0, big_.substr(0, 50) + static_cast<char>(big_[50] ^ '\xFF') + big_.substr(51, 9)}},
       {"status on a missing file", {F("/nope", FaultKind::Status, 200)}, {true, 200, big_}},
+      {"more than the file", {F("/a.bin", FaultKind::Oversize, 1000)}, {true, 200, big_ + std::string(1000, 'x')}},
+      {"trickle", {F("/a.bin", FaultKind::Trickle, 1000000)}, {true, 200, big_}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -214,6 +216,28 @@ TEST_F(ContentServerTest, CountedFaultsStopAfterTheirRequestsAndFaultsChangeWhil
   EXPECT_EQ(server->RequestCount("/a.bin"), 3u);
   EXPECT_EQ(server->RequestCount("/sub/b.txt"), 2u);
   EXPECT_EQ(server->RequestCount("/never"), 0u);
+}
+
+TEST_F(ContentServerTest, EndlessBodyGoesOnUntilTheClientOrTheServerStops) {
+  auto server = StartServer({F("/sub/b.txt", FaultKind::Endless, '7')});
+  auto client = Client(*server);
+  std::string body;
+  auto res = client.Get("/sub/b.txt", [&](const char* data, size_t n) {
+    body.append(data, n);
+    return body.size() < 1000000;
+  });
+  EXPECT_FALSE(res) << "the client had to give up";
+  ASSERT_GE(body.size(), 1000000u);
+  EXPECT_EQ(body.substr(0, 4), "bee\n");
+  EXPECT_EQ(body.find_first_not_of('7', 4), std::string::npos);
+
+  auto pending = std::async(std::launch::async, [&] {
+    auto second = Client(*server);
+    return Fetch(second, "/sub/b.txt");
+  });
+  while (server->RequestCount("/sub/b.txt") < 2) std::this_thread::yield();
+  server->Stop();
+  EXPECT_FALSE(pending.get().complete);
 }
 
 TEST_F(ContentServerTest, StopEndsADelayInProgress) {

@@ -39,6 +39,7 @@ TEST(FaultOption, RefusesMalformedOptions) {
       {FaultKind::Delay, "a.bin=-1"},   {FaultKind::Cut, "a.bin=5@"},
       {FaultKind::Cut, "a.bin=5@x"},    {FaultKind::Cut, "a.bin=99999999999999999999"},
       {FaultKind::Status, "a.bin=99"},  {FaultKind::Status, "a.bin=600"},
+      {FaultKind::Trickle, "a.bin=0"},  {FaultKind::Endless, "a.bin=256"},
   };
   for (const auto& [kind, option] : bad) EXPECT_THROW(ParseFault(kind, option), std::invalid_argument) << option;
 }
