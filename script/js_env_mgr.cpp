@@ -137,7 +137,7 @@ void JsEnvMgr::OnFrame() {
   if (!bStartMainTS || AppController::bPauseGame) return;
   Env().Tick();
   AppController* controller = AppController::Singleton();
-  if (controller) script::CallIfSet(controller->jsUpdate);
+  if (controller) script::CallDelegate(controller, "jsUpdate", controller->jsUpdate);
 }
 
 void JsEnvMgr::OnDestroy() {
