@@ -234,9 +234,13 @@ TEST_F(ExtensionBindingsTest, SaveFileAndByteCodecs) {
     const typed = new Uint8Array([1, 2, 3]);
     X.EncryptFile(typed);
     [back.level, back.name, bytes.length > 0, changed, copy.every((b, i) => b === bytes[i]), typed[0] !== 1,
-     X.Serialize(null), X.Serialize(5)].join()
+     X.Serialize(null), X.Serialize(undefined)].join()
   )"),
             "3,存档,true,true,true,true,,");
+  // Every value of the subset, not only objects.
+  EXPECT_EQ(Run("[X.Serialize('text'), X.Serialize(5), X.Serialize(0.5), X.Serialize(true), X.Serialize([1, 'a']),"
+                " X.Serialize({})].map((b) => Array.isArray(b) && b.length > 20).join()"),
+            "true,true,true,true,true,true");
   EXPECT_TRUE(log().Contains(QuorvObjectExtends_Ex::kSerializableError));
   EXPECT_NE(Run("try { CS.QuorvObjectExtends_Ex.EncryptFile([1, 256]); } catch (e) { e.message }").find("0 to 255"),
             std::string::npos);
