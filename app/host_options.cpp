@@ -40,6 +40,7 @@ const char* HostUsage() {
          "  --log-level LEVEL     plain, warning, error or exception (default plain)\n"
          "  --module-kind RULE    content (default) or extension: whether .cjs/.mjs names decide a\n"
          "                        bundle module's kind before its text does\n"
+         "  --app-version TEXT    the application's version (default 1.0.0)\n"
          "  --confirm-download    begin a first start's download at once, standing in for the\n"
          "                        loading panel's confirm button\n";
 }
@@ -50,8 +51,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     const std::string& a = args[i];
     if (a == "-h" || a == "--help") { o.showHelp = true; continue; }
     if (a == "--confirm-download") { o.confirmDownload = true; continue; }
-    if (i + 1 >= args.size()) { *error = "missing value for " + a; return std::nullopt; }
-    const std::string& v = args[++i];
+    // The option is named before its value is looked for, so an unknown
+    // option at the end is reported as unknown, not as missing its value.
+    const bool hasValue = i + 1 < args.size();
+    const std::string v = hasValue ? args[i + 1] : std::string();
     bool ok = true;
     if (a == "--scene") o.firstScene = v;
     else if (a == "--streaming") o.streamingAssets = v;
@@ -63,7 +66,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (a == "--seconds") ok = ParseNumber(v, &o.maxSeconds) && o.maxSeconds >= 0;
     else if (a == "--log-level") ok = ParseLevel(v, &o.logLevel);
     else if (a == "--module-kind") { o.moduleKind = v; ok = v == "content" || v == "extension"; }
+    else if (a == "--app-version") { o.appVersion = v; ok = !v.empty(); }
     else { *error = "unknown option " + a; return std::nullopt; }
+    if (!hasValue) { *error = "missing value for " + a; return std::nullopt; }
+    ++i;
     if (!ok) { *error = "bad value for " + a + ": " + v; return std::nullopt; }
   }
   if (!o.showHelp && o.firstScene.empty()) { *error = "--scene is required"; return std::nullopt; }

@@ -23,6 +23,8 @@ struct HostOptions {
   // How bundle modules get their kind: "content" (the text decides) or
   // "extension" (".cjs" and ".mjs" names decide first, then the text).
   std::string moduleKind = "content";
+  // The application's version text (sent as "X-ORVI-VERSION" until the scripts set one).
+  std::string appVersion = "1.0.0";
   bool showHelp = false;
 };
 

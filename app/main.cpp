@@ -44,6 +44,7 @@ int Run(const app::HostOptions& options) {
   std::filesystem::create_directories(options.persistentData, ec);
   engine::App::SetStreamingAssetsPath(std::filesystem::absolute(options.streamingAssets).string());
   engine::App::SetPersistentDataPath(std::filesystem::absolute(options.persistentData).string());
+  engine::App::SetVersion(options.appVersion);
 
   engine::BuiltinResources::SetFolder(std::filesystem::absolute(options.builtinResources).string());
   app::SimulatedDevice device;

@@ -56,9 +56,11 @@ void AppController::OnApplicationFocus(bool focused) {
   } else {
     PauseGame();
   }
-  script::CallIfSet(jsOnApplicationFocus);
+  script::CallDelegate(this, "jsOnApplicationFocus", jsOnApplicationFocus);
 }
 
-void AppController::OnApplicationPause(bool) { script::CallIfSet(jsOnApplicationPause); }
+void AppController::OnApplicationPause(bool) {
+  script::CallDelegate(this, "jsOnApplicationPause", jsOnApplicationPause);
+}
 
-void AppController::OnApplicationQuit() { script::CallIfSet(jsOnApplicationQuit); }
+void AppController::OnApplicationQuit() { script::CallDelegate(this, "jsOnApplicationQuit", jsOnApplicationQuit); }

@@ -2,8 +2,10 @@
 // Calls of script delegates held in host fields. A delegate is a js::Function;
 // an empty one (never set, cleared, or whose environment is gone) means the
 // event is ignored. Script exceptions propagate as js::ScriptError.
+#include <string_view>
 #include <type_traits>
 
+#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/js/function.h"
 #include "platform/js/script_engine.h"
@@ -43,6 +45,37 @@ js::Value CallForResultIfSet(const js::Function& fn, Args&&... args) {
   v8::Isolate* isolate = scope.isolate();
   v8::Local<v8::Value> argv[sizeof...(Args) + 1] = {ToScriptArg(isolate, std::forward<Args>(args))...};
   return fn.CallRaw(v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
+}
+
+// The error of the delegate `name` of `owner` (null for a static hook): its
+// text names the delegate, the owner's scene object by hierarchy path and
+// carries the script's stack (file, line and column of each frame); the
+// thrown value stays the same, so a script that caused the call still
+// catches what was thrown.
+js::ScriptError DelegateError(const engine::Component* owner, std::string_view name, const js::ScriptError& error);
+
+// CallIfSet for a named delegate: a script exception comes back as its
+// DelegateError, which the engine logs where the event came from.
+template <class... Args>
+void CallDelegate(const engine::Component* owner, std::string_view name, const js::Function& fn, Args&&... args) {
+  if (!IsSet(fn)) return;
+  try {
+    CallIfSet(fn, std::forward<Args>(args)...);
+  } catch (const js::ScriptError& e) {
+    throw DelegateError(owner, name, e);
+  }
+}
+
+// CallForResultIfSet for a named delegate.
+template <class... Args>
+js::Value CallDelegateForResult(const engine::Component* owner, std::string_view name, const js::Function& fn,
+                                Args&&... args) {
+  if (!IsSet(fn)) return {};
+  try {
+    return CallForResultIfSet(fn, std::forward<Args>(args)...);
+  } catch (const js::ScriptError& e) {
+    throw DelegateError(owner, name, e);
+  }
 }
 
 }  // namespace script

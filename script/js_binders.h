@@ -14,7 +14,7 @@ class ModuleBinder {
   explicit ModuleBinder(js::Function fn) : fn_(std::move(fn)) {}
 
   explicit operator bool() const { return script::IsSet(fn_); }
-  void operator()(Component* component) const { script::CallIfSet(fn_, component); }
+  void operator()(Component* component) const { script::CallDelegate(component, "bind", fn_, component); }
   const js::Function& Function() const { return fn_; }
 
  private:

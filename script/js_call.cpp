@@ -13,7 +13,7 @@ const bool kResetRegistered = [] {
 }  // namespace
 
 void JSCall::PlayAudio(const std::optional<std::string>& audioName) {
-  if (audioName) script::CallIfSet(PlayAudioMethod, *audioName);
+  if (audioName) script::CallDelegate(nullptr, "PlayAudioMethod", PlayAudioMethod, *audioName);
 }
 
 void JSCall::PlayAudio(const char* audioName) {

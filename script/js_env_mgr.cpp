@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "platform/engine/engine_log.h"
+#include "platform/engine/scene.h"
 #include "platform/js/builtin_module_loader.h"
+#include "runtime/extensions/quorv_object_extends_ex.h"
 #include "script/app_controller.h"
 #include "script/components/js_node.h"
 #include "script/delegate_call.h"
@@ -47,6 +49,15 @@ js::Function ExportFunction(const js::Value& exports, const std::string& moduleN
   }
   return fn;
 }
+
+// GC_Collect of the extension library collects the script heap of the one
+// environment, when there is one; it never creates the manager.
+const bool kCollectorInstalled = [] {
+  QuorvObjectExtends_Ex::SetCollector([] {
+    if (auto* mgr = engine::Scenes::FindFirstActive<JsEnvMgr>()) mgr->CollectGarbage();
+  });
+  return true;
+}();
 
 }  // namespace
 
@@ -133,11 +144,15 @@ void JsEnvMgr::BindNode(engine::SceneObject* target, const std::string& moduleNa
 
 void JsEnvMgr::DisposeEnv() { JsEnvObj.reset(); }
 
+void JsEnvMgr::CollectGarbage() {
+  if (JsEnvObj) JsEnvObj->CollectGarbage();
+}
+
 void JsEnvMgr::OnFrame() {
   if (!bStartMainTS || AppController::bPauseGame) return;
   Env().Tick();
   AppController* controller = AppController::Singleton();
-  if (controller) script::CallIfSet(controller->jsUpdate);
+  if (controller) script::CallDelegate(controller, "jsUpdate", controller->jsUpdate);
 }
 
 void JsEnvMgr::OnDestroy() {

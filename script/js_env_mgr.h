@@ -80,6 +80,9 @@ class JsEnvMgr : public Utils::MonoSingleton<JsEnvMgr> {
   void BindNode(engine::SceneObject* target, const std::string& moduleName);
   // Disposes the environment; the next use of Env() makes a new one.
   void DisposeEnv();
+  // A full collection of the environment's script heap, when it exists
+  // (QuorvObjectExtends_Ex.GC_Collect asks for it).
+  void CollectGarbage();
 
  protected:
   void OnFrame() override;

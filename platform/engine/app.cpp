@@ -37,12 +37,15 @@ struct Listener {
   std::function<void(bool)> fn;
 };
 
+constexpr const char* kDefaultVersion = "1.0.0";
+
 struct AppState {
   std::mutex mutex;
   RuntimePlatform platform = RuntimePlatform::Android;
   std::string persistent_path;
   std::string streaming_path;
   std::string data_path;
+  std::string version = kDefaultVersion;
   NetworkReachability reachability = NetworkReachability::ViaLocalArea;
   std::vector<Listener> listeners;
   int next_id = 1;
@@ -164,6 +167,16 @@ void App::SetDataPath(std::string path) {
   State().data_path = std::move(path);
 }
 
+std::string App::Version() {
+  std::lock_guard lock(State().mutex);
+  return State().version;
+}
+
+void App::SetVersion(std::string version) {
+  std::lock_guard lock(State().mutex);
+  State().version = std::move(version);
+}
+
 NetworkReachability App::Reachability() {
   std::lock_guard lock(State().mutex);
   return State().reachability;
@@ -250,6 +263,7 @@ void App::ResetForTests() {
   s.persistent_path.clear();
   s.streaming_path.clear();
   s.data_path.clear();
+  s.version = kDefaultVersion;
   s.reachability = NetworkReachability::ViaLocalArea;
   s.listeners.clear();
   s.quit_requested = false;

@@ -48,6 +48,11 @@ class App {
   static std::string DataPath();
   static void SetDataPath(std::string path);
 
+  // The application's version text, a setting of the executable ("1.0.0"
+  // until set).
+  static std::string Version();
+  static void SetVersion(std::string version);
+
   static NetworkReachability Reachability();
   static void SetReachability(NetworkReachability reachability);
 
@@ -81,7 +86,7 @@ class App {
   static void OpenURL(std::string url);
   static std::vector<std::string> OpenedURLs();
 
-  // Back to the defaults: Android, empty folders, reachable via local area,
+  // Back to the defaults: Android, empty folders, version "1.0.0", reachable via local area,
   // no listeners, no quit, no recorded URLs.
   static void ResetForTests();
 };

@@ -240,13 +240,33 @@ v8::MaybeLocal<v8::Module> ModuleSystem::ResolveCallback(v8::Local<v8::Context> 
 }
 
 v8::MaybeLocal<v8::Value> ModuleSystem::EvaluateEsm(v8::Local<v8::Context> context, v8::Local<v8::Module> module) {
-  if (module->GetStatus() == v8::Module::kUninstantiated &&
-      !module->InstantiateModule(context, ResolveCallback).FromMaybe(false)) {
+  const auto status = module->GetStatus();
+  if (linking_ > 0 && (status == v8::Module::kUninstantiated || status == v8::Module::kInstantiating)) {
+    // Reached from a CommonJS module that runs while an ES module graph
+    // links: linking again from inside a link would corrupt the engine.
+    ThrowError(isolate_, "module '" + (EsmOf(module) ? EsmOf(module)->id : std::string()) +
+                             "' is still linking and cannot be loaded from inside its own link");
     return {};
   }
-  if (module->GetStatus() == v8::Module::kErrored) {
-    isolate_->ThrowException(module->GetException());
-    return {};
+  if (status == v8::Module::kUninstantiated) {
+    ++linking_;
+    const bool linked = module->InstantiateModule(context, ResolveCallback).FromMaybe(false);
+    --linking_;
+    if (!linked) return {};
+  }
+  switch (module->GetStatus()) {
+    case v8::Module::kErrored:
+      isolate_->ThrowException(module->GetException());
+      return {};
+    case v8::Module::kEvaluating:
+      // Reached again from inside its own evaluation (a bundle importing
+      // itself, or a cycle through import() or require()): the module as it
+      // stands, as for a cycle of static imports; bindings not yet
+      // initialised throw a ReferenceError when read. Evaluating it again
+      // would abort the engine.
+      return module->GetModuleNamespace();
+    default:
+      break;
   }
   v8::Local<v8::Value> result;
   if (!module->Evaluate(context).ToLocal(&result)) return {};

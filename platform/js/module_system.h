@@ -79,6 +79,7 @@ class ModuleSystem {
   std::map<std::string, v8::Global<v8::Object>> natives_;
   std::unordered_multimap<int, std::string> idByModuleHash_;
   std::map<std::string, std::string> idByResource_;
+  int linking_ = 0;  // ES module graphs being linked right now (nested through CommonJS)
 };
 
 // The module system of the engine running on this isolate (null if none).

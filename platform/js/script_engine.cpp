@@ -375,6 +375,11 @@ void ScriptEngine::Tick() {
   node::CallbackScope drain(impl_->env, impl_->resource.Get(scope.isolate()), {0, 0});
 }
 
+void ScriptEngine::CollectGarbage() {
+  Scope scope(*this);
+  scope.isolate()->LowMemoryNotification();
+}
+
 void ScriptEngine::RegisterNativeModule(const std::string& name, NativeModuleFactory factory) {
   impl_->modules->RegisterNative(name, std::move(factory));
 }

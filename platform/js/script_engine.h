@@ -96,6 +96,9 @@ class ScriptEngine {
   // The per-frame step: the event loop without waiting, then queued
   // microtasks and promise work. Never blocks.
   void Tick();
+  // A full collection of the script heap at once (the engine's low-memory
+  // notification).
+  void CollectGarbage();
 
   // A module served by the host as an object, before the loader is asked.
   void RegisterNativeModule(const std::string& name, NativeModuleFactory factory);

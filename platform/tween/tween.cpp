@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "platform/engine/engine_log.h"
 #include "platform/tween/tween_manager.h"
@@ -25,7 +27,14 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
   return *this;
 }
 
+void RequireFinite(float value, std::string_view what) {
+  if (!std::isfinite(value)) {
+    throw std::invalid_argument("tween " + std::string(what) + " is not a finite number: " + std::to_string(value));
+  }
+}
+
 Tween& Tween::SetDelay(float seconds) {
+  RequireFinite(seconds, "delay");
   delay_ = seconds > 0 ? seconds : 0;
   return *this;
 }

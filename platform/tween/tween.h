@@ -22,11 +22,16 @@
 // tween ends. With snapping, values are rounded to whole numbers.
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/engine/object.h"
 #include "platform/tween/ease.h"
 
 namespace tween {
+
+// A NaN or infinite duration, delay or value would write NaN into whatever
+// the tween moves: refused with std::invalid_argument naming `what`.
+void RequireFinite(float value, std::string_view what);
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
@@ -37,6 +42,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetEase(Ease ease, float overshoot, float period = 0);
   // true: real (unscaled) time; false (the default): scaled game time.
   Tween& SetUpdate(bool ignoreTimeScale);
+  // seconds must be finite (RequireFinite).
   Tween& SetDelay(float seconds);
   Tween& SetSnapping(bool snapping);
   Tween& SetTarget(engine::Object* target);

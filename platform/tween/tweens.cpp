@@ -34,9 +34,22 @@ class ValueTween final : public Tween {
   std::function<T(const ValueTween&, const T&, const T&, float)> mix_;
 };
 
+void RequireFiniteValue(float v) { RequireFinite(v, "value"); }
+void RequireFiniteValue(const Vector2& v) {
+  for (float c : {v.x, v.y}) RequireFinite(c, "value");
+}
+void RequireFiniteValue(const Vector3& v) {
+  for (float c : {v.x, v.y, v.z}) RequireFinite(c, "value");
+}
+void RequireFiniteValue(const Quaternion& v) {
+  for (float c : {v.x, v.y, v.z, v.w}) RequireFinite(c, "value");
+}
+
 template <class T>
 TweenHandle Make(float duration, std::function<T()> get, std::function<void(const T&)> set, T to,
                  std::function<T(const ValueTween<T>&, const T&, const T&, float)> mix, engine::Object* target) {
+  RequireFinite(duration, "duration");
+  RequireFiniteValue(to);
   auto t = std::make_shared<ValueTween<T>>(duration, std::move(get), std::move(set), to, std::move(mix));
   if (target) t->SetTarget(target);
   return TweenManager::Add(t);
@@ -89,6 +102,7 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 TweenHandle Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
+  RequireFinite(from, "value");
   return Make<float>(duration, [from] { return from; }, [setter](const float& v) { if (setter) setter(v); }, to,
                      MixFloat, nullptr);
 }

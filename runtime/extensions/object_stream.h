@@ -20,8 +20,15 @@ namespace extensions::object_stream {
 // a JSON object or nests deeper than kMaxDepth.
 std::vector<uint8_t> WriteDictionary(const nlohmann::ordered_json& dictionary);
 
+// The stream of any value of the subset but null: a dictionary, an array, a
+// text, a bool or a number as the root. runtime::FormatError for null or
+// nesting deeper than kMaxDepth.
+std::vector<uint8_t> WriteValue(const nlohmann::ordered_json& value);
+
 // The dictionary of a stream; runtime::FormatError when the bytes are not a
 // well-formed stream of that subset, or its root is not a dictionary.
 nlohmann::ordered_json ReadDictionary(std::string_view bytes);
+// The root value of a stream, whichever kind of the subset it is.
+nlohmann::ordered_json ReadValue(std::string_view bytes);
 
 }  // namespace extensions::object_stream

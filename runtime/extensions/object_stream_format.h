@@ -19,6 +19,9 @@
 //                     the stream, in the order referenced)
 //   object arrays     (record 16) of value records
 //   message end       (record 11)
+// A stream of another root than a dictionary holds one array (record 16), one
+// text (record 6) or one boxed bool or number (record 4, one primitive
+// member) as its root object, followed by whatever that root references.
 //
 // The class names below are this host's own. No save file written by an
 // earlier host was at hand to take its names from; the reader does not rely
@@ -39,6 +42,13 @@ inline constexpr std::string_view kComparerMember = "Comparer";
 inline constexpr std::string_view kHashSizeMember = "HashSize";
 inline constexpr std::string_view kPairsMember = "KeyValuePairs";
 inline constexpr std::string_view kKeyMember = "key";
+// A bool or number standing as the root of a stream: a class of one
+// primitive member, "value" (record 4).
+inline constexpr std::string_view kBoxedBooleanClass = "SaveData.BoxedBoolean";
+inline constexpr std::string_view kBoxedInt64Class = "SaveData.BoxedInt64";
+inline constexpr std::string_view kBoxedUInt64Class = "SaveData.BoxedUInt64";
+inline constexpr std::string_view kBoxedDoubleClass = "SaveData.BoxedDouble";
+
 inline constexpr std::string_view kValueMember = "value";
 
 // A dictionary's Version counts its changes: one per entry added.

@@ -47,7 +47,8 @@ class Reader {
  public:
   explicit Reader(std::string_view bytes) : data_(bytes) {}
 
-  Json Run() {
+  // The root value; with dictionaryOnly, a root of another kind fails.
+  Json Run(bool dictionaryOnly) {
     if (data_.size() > kMaxStreamBytes) Fail("the stream is larger than the limit");
     if (U8() != kHeader) Fail("no header record");
     int32_t rootId = I32();
@@ -61,7 +62,9 @@ class Reader {
     if (pos_ != data_.size()) Fail("bytes after the message end");
     std::unordered_set<int32_t> open;
     const Node* root = Find(rootId);
-    if (!root || !IsDictionary(*root)) Fail("the root is not a dictionary");
+    if (!root) Fail("no root object");
+    if (dictionaryOnly && !IsDictionary(*root)) Fail("the root is not a dictionary");
+    if (const Value* boxed = BoxedValue(*root)) return boxed->plain;
     return Build(Value::To(rootId), 0, open);
   }
 
@@ -305,6 +308,12 @@ class Reader {
     return nullptr;
   }
   static bool IsDictionary(const Node& node) { return node.kind == Node::Class && Member(node, kPairsMember); }
+  // The value of a boxed bool or number (a class of one primitive member).
+  static const Value* BoxedValue(const Node& node) {
+    if (node.kind != Node::Class || node.members.size() != 1 || node.values.size() != 1) return nullptr;
+    const Value* v = Member(node, kValueMember);
+    return v && v->kind == Value::Plain && (v->plain.is_boolean() || v->plain.is_number()) ? v : nullptr;
+  }
 
   Json Build(const Value& v, int depth, std::unordered_set<int32_t>& open) {
     if (depth > kMaxDepth) Fail("values nested deeper than the limit");
@@ -362,6 +371,7 @@ class Reader {
 
 }  // namespace
 
-nlohmann::ordered_json ReadDictionary(std::string_view bytes) { return Reader(bytes).Run(); }
+nlohmann::ordered_json ReadDictionary(std::string_view bytes) { return Reader(bytes).Run(true); }
+nlohmann::ordered_json ReadValue(std::string_view bytes) { return Reader(bytes).Run(false); }
 
 }  // namespace extensions::object_stream

@@ -14,15 +14,22 @@ using Json = nlohmann::ordered_json;
 
 class Writer {
  public:
-  std::vector<uint8_t> Run(const Json& root) {
-    if (!root.is_object()) throw runtime::FormatError("binary save data: the root is not a dictionary");
+  std::vector<uint8_t> Run(const Json& root, bool dictionaryOnly) {
+    if (dictionaryOnly && !root.is_object()) throw runtime::FormatError("binary save data: the root is not a dictionary");
+    if (root.is_null() || root.is_discarded() || root.is_binary()) {
+      throw runtime::FormatError("binary save data: the root is no value of the save subset");
+    }
     Byte(kHeader);
     Int32(1);
     Int32(-1);
     Int32(1);
     Int32(0);
     int32_t rootId = NewId();
-    pending_.push_back({rootId, &root, 1, false});
+    if (root.is_object() || root.is_array()) {
+      pending_.push_back({rootId, &root, 1, false});
+    } else {
+      WriteRootValue(rootId, root);
+    }
     while (!pending_.empty()) {
       Pending next = pending_.front();
       pending_.pop_front();
@@ -41,6 +48,37 @@ class Writer {
   };
 
   int32_t NewId() { return nextId_++; }
+
+  // A text root is an object string; a bool or number is boxed in a class of
+  // one primitive member.
+  void WriteRootValue(int32_t id, const Json& v) {
+    if (v.is_string()) {
+      Byte(kObjectString);
+      Int32(id);
+      Text(v.get_ref<const std::string&>());
+      return;
+    }
+    if (v.is_boolean()) {
+      BoxHeader(id, kBoxedBooleanClass, kBoolean);
+      Byte(v.get<bool>() ? 1 : 0);
+    } else if (v.is_number_float()) {
+      BoxHeader(id, kBoxedDoubleClass, kDouble);
+      double d = v.get<double>();
+      Raw(&d, 8);
+    } else if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      BoxHeader(id, kBoxedUInt64Class, kUInt64);
+      uint64_t u = v.get<uint64_t>();
+      Raw(&u, 8);
+    } else {
+      BoxHeader(id, kBoxedInt64Class, kInt64);
+      Int64(v.get<int64_t>());
+    }
+  }
+  void BoxHeader(int32_t id, std::string_view name, uint8_t primitive) {
+    ClassHeader(id, name, {kValueMember});
+    Byte(kPrimitiveMember);
+    Byte(primitive);
+  }
 
   void Byte(uint8_t b) { out_.push_back(b); }
   void Int32(int32_t v) { Raw(&v, 4); }
@@ -212,6 +250,10 @@ class Writer {
 
 }  // namespace
 
-std::vector<uint8_t> WriteDictionary(const nlohmann::ordered_json& dictionary) { return Writer().Run(dictionary); }
+std::vector<uint8_t> WriteDictionary(const nlohmann::ordered_json& dictionary) {
+  return Writer().Run(dictionary, true);
+}
+
+std::vector<uint8_t> WriteValue(const nlohmann::ordered_json& value) { return Writer().Run(value, false); }
 
 }  // namespace extensions::object_stream

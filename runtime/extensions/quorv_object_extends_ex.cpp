@@ -108,16 +108,29 @@ std::string QuorvObjectExtends_Ex::LoadBinaryFromText(const std::string& path) {
 }
 
 std::optional<std::vector<uint8_t>> QuorvObjectExtends_Ex::Serialize(const Json* targetObj) {
-  if (!targetObj || !targetObj->is_object()) {
+  if (!targetObj || targetObj->is_null() || targetObj->is_discarded() || targetObj->is_binary()) {
     engine::EngineLog::Error(std::string(kSerializableError));
     return std::nullopt;
   }
-  return extensions::object_stream::WriteDictionary(*targetObj);
+  return extensions::object_stream::WriteValue(*targetObj);
 }
 
 Json QuorvObjectExtends_Ex::Deserialize(const std::vector<uint8_t>& data) {
   return extensions::object_stream::ReadDictionary(
       std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+namespace {
+std::function<void()>& Collector() {
+  static std::function<void()> collector;
+  return collector;
+}
+}  // namespace
+
+void QuorvObjectExtends_Ex::SetCollector(std::function<void()> collector) { Collector() = std::move(collector); }
+
+void QuorvObjectExtends_Ex::GC_Collect() {
+  if (Collector()) Collector()();
 }
 
 void QuorvObjectExtends_Ex::EncryptFile(std::vector<uint8_t>& bytes) { Xor(bytes); }

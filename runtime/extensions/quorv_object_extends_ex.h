@@ -13,6 +13,7 @@
 // The file key is a setting (default kDefaultFileKey); it is never logged.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -55,8 +56,13 @@ class QuorvObjectExtends_Ex {
     using std::runtime_error::runtime_error;
   };
 
-  // Memory is released as it goes out of use here: nothing to collect.
-  static void GC_Collect() {}
+  // Asks for a full collection of unused memory at once: the engine's
+  // low-memory notice, which the script environment answers with a full
+  // collection of the script heap (and the package with its unload pass).
+  static void GC_Collect();
+  // What GC_Collect asks: the script environment installs a full collection
+  // of its heap. Null: nothing to collect.
+  static void SetCollector(std::function<void()> collector);
 
   // Null-safe; the colour as given, 0..1 per channel.
   static void SetTextColor(engine::Text* com, float r, float g, float b, float a);
@@ -92,8 +98,9 @@ class QuorvObjectExtends_Ex {
   // damaged file or one written under another key: runtime::FormatError.
   static std::string LoadBinaryFromText(const std::string& path);
 
-  // The stream bytes of a dictionary (a JSON object). Null or another kind of
-  // value: logs kSerializableError on the engine log and returns nullopt.
+  // The stream bytes of a value of the save subset: a dictionary (a JSON
+  // object), an array, a text, a bool or a number. Null (absent or the JSON
+  // null): logs kSerializableError on the engine log and returns nullopt.
   static constexpr std::string_view kSerializableError =
       "Serialize failed: the object is null or its type is not [Serializable]";
   static std::optional<std::vector<uint8_t>> Serialize(const nlohmann::ordered_json* targetObj);

@@ -1,6 +1,7 @@
 #include "runtime/timers/timer_manager.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/engine_log.h"
@@ -43,6 +44,8 @@ bool TimerManager::NextId(int slot, uint32_t& counter, int& id) {
 }
 
 TimerManager::TimerPtr TimerManager::Register(TimerTarget target, float time) {
+  // A NaN or infinite time would never end, or step values into NaN.
+  if (!std::isfinite(time)) throw std::invalid_argument("timer time is not a finite number: " + std::to_string(time));
   Init();
   TimerPtr timer = Core::Pool::PoolData::Singleton().Pop<Timer>();
   uint32_t counter = 0;

@@ -2,6 +2,12 @@
 
 #include "script/delegate_call.h"
 
-void ColliderTrigger::OnTriggerEnter(engine::Collider* other) { script::CallIfSet(EventTriggerEnter, other); }
-void ColliderTrigger::OnTriggerStay(engine::Collider* other) { script::CallIfSet(EventTriggerStay, other); }
-void ColliderTrigger::OnTriggerExit(engine::Collider* other) { script::CallIfSet(EventTriggerExit, other); }
+void ColliderTrigger::OnTriggerEnter(engine::Collider* other) {
+  script::CallDelegate(this, "EventTriggerEnter", EventTriggerEnter, other);
+}
+void ColliderTrigger::OnTriggerStay(engine::Collider* other) {
+  script::CallDelegate(this, "EventTriggerStay", EventTriggerStay, other);
+}
+void ColliderTrigger::OnTriggerExit(engine::Collider* other) {
+  script::CallDelegate(this, "EventTriggerExit", EventTriggerExit, other);
+}

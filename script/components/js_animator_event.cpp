@@ -3,7 +3,7 @@
 #include "script/delegate_call.h"
 
 void JsAnimatorEvent::OnAnimationEvent(const std::string& eventType) {
-  script::CallIfSet(jsExecuteCommand, eventType);
+  script::CallDelegate(this, "jsExecuteCommand", jsExecuteCommand, eventType);
 }
 
 bool JsAnimatorEvent::ReceiveMessage(std::string_view method, std::string_view text) {

@@ -2,17 +2,17 @@
 
 #include "script/delegate_call.h"
 
-using script::CallIfSet;
+using script::CallDelegate;
 
-void JsNode::ExecuteCommand(const js::Value& args) { CallIfSet(jsExecuteCommand, args); }
+void JsNode::ExecuteCommand(const js::Value& args) { CallDelegate(this, "jsExecuteCommand", jsExecuteCommand, args); }
 
 void JsNode::OnDestroy() {
-  CallIfSet(jsOnDestroy);
+  CallDelegate(this, "jsOnDestroy", jsOnDestroy);
   jsOnDestroy = {};
   jsOnEnable = {};
   jsOnDisable = {};
   jsExecuteCommand = {};
 }
 
-void JsNode::OnEnable() { CallIfSet(jsOnEnable); }
-void JsNode::OnDisable() { CallIfSet(jsOnDisable); }
+void JsNode::OnEnable() { CallDelegate(this, "jsOnEnable", jsOnEnable); }
+void JsNode::OnDisable() { CallDelegate(this, "jsOnDisable", jsOnDisable); }

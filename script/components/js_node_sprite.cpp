@@ -19,7 +19,7 @@ void JsNodeSprite::Release(engine::Vector2 mouse, const std::vector<engine::Scen
   if (!_isClick) return;
   _isClick = false;
   if (std::find(hitOwners.begin(), hitOwners.end(), GetSceneObject()) != hitOwners.end()) {
-    script::CallIfSet(JsOnClick);
+    script::CallDelegate(this, "JsOnClick", JsOnClick);
   }
 }
 

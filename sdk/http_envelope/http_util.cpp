@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
 #include "sdk/http_envelope/base64.h"
 #include "sdk/http_envelope/encrypt_data_util.h"
@@ -28,11 +29,6 @@ IRandomSource& Random() {
   return *slot;
 }
 
-std::string& ApplicationVersion() {
-  static std::string version;
-  return version;
-}
-
 std::optional<std::string>& VersionSlot() {
   static std::optional<std::string> version;
   return version;
@@ -47,7 +43,7 @@ std::string CompactJson(const nlohmann::ordered_json& json) {
 
 std::string& HttpUtil::mVersion() {
   auto& slot = VersionSlot();
-  if (!slot) slot = ApplicationVersion();
+  if (!slot) slot = engine::App::Version();
   return *slot;
 }
 
@@ -103,14 +99,11 @@ void HttpUtil::log(std::string_view tag, std::optional<std::string_view> content
 
 void HttpUtil::SetRandomSource(std::shared_ptr<IRandomSource> source) { RandomSourceSlot() = std::move(source); }
 
-void HttpUtil::SetApplicationVersion(std::string version) { ApplicationVersion() = std::move(version); }
-
 void HttpUtil::ResetForTests() {
   LOGGER = false;
   mAppid.clear();
   mXmlKey.clear();
   VersionSlot().reset();
-  ApplicationVersion().clear();
   RandomSourceSlot().reset();
 }
 

@@ -36,8 +36,8 @@ class HttpUtil {
   // The server's RSA public key in XML key form (already Base64-decoded).
   static inline std::string mXmlKey;
   // Sent in "X-ORVI-VERSION". Until `init` sets it, it is the application's
-  // version text, read on first use (after start-up has set it) rather than
-  // when the program loads.
+  // version text (engine::App::Version), read on first use (after start-up
+  // has set it) rather than when the program loads.
   static std::string& mVersion();
 
   // Decodes `xmlKey` first, so a bad key text throws EnvelopeError (Format)
@@ -64,8 +64,6 @@ class HttpUtil {
 
   // The source of key and IV bytes; null restores the secure default.
   static void SetRandomSource(std::shared_ptr<IRandomSource> source);
-  // The application's version text that mVersion starts from (set by start-up).
-  static void SetApplicationVersion(std::string version);
   // Back to the defaults above, with the secure random source.
   static void ResetForTests();
 };

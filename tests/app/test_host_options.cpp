@@ -24,7 +24,7 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
-                             "--module-kind", "extension", "--confirm-download"},
+                             "--module-kind", "extension", "--confirm-download", "--app-version", "2.3.4"},
                             &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->builtinResources, "b");
@@ -32,12 +32,14 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(o->debuggerPort, -1);
   EXPECT_EQ(o->moduleKind, "extension");
   EXPECT_TRUE(o->confirmDownload);
+  EXPECT_EQ(o->appVersion, "2.3.4");
 
   auto defaults = ParseHostOptions({"--scene", "s"}, &error);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->debuggerPort, 9229);
   EXPECT_EQ(defaults->moduleKind, "content");
   EXPECT_FALSE(defaults->confirmDownload);
+  EXPECT_EQ(defaults->appVersion, "1.0.0");
 }
 
 TEST(HostOptionsTest, RefusesBadCommandLines) {
@@ -52,6 +54,9 @@ TEST(HostOptionsTest, RefusesBadCommandLines) {
       {{"--scene", "s", "--seconds", "abc"}, "bad value for --seconds"},
       {{"--scene", "s", "--log-level", "loud"}, "bad value for --log-level"},
       {{"--scene", "s", "--colour", "red"}, "unknown option --colour"},
+      {{"--scene", "s", "--x"}, "unknown option --x"},
+      {{"--scene", "s", "--frames"}, "missing value for --frames"},
+      {{"--scene", "s", "--app-version", ""}, "bad value for --app-version"},
       {{"--scene", "s", "--debugger-port", "-2"}, "bad value for --debugger-port"},
       {{"--scene", "s", "--debugger-port", "65536"}, "bad value for --debugger-port"},
       {{"--scene", "s", "--module-kind", "guess"}, "bad value for --module-kind"},

@@ -34,6 +34,15 @@ TEST_F(TimerServiceTest, DelayOfZeroFiresInsideTheCallAndIsRemovedNextFrame) {
   EXPECT_EQ(zero->GetRatioRemaining(), 0.0f);
 }
 
+TEST_F(TimerServiceTest, NaNOrInfiniteTimesAreRefusedAndRegisterNothing) {
+  Owner owner;
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    EXPECT_THROW(timers().Delay(&owner, bad, [] {}), std::invalid_argument);
+    EXPECT_THROW(timers().Add<float>(&owner, 0.0f, 1.0f, bad, [](float, float) {}), std::invalid_argument);
+  }
+  EXPECT_EQ(timers().UsedCount(), 0);
+}
+
 // Timers run on real time: a time scale of 0 does not hold them.
 class DelayOnRealTime : public TimersTest, public ::testing::WithParamInterface<float> {};
 

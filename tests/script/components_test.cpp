@@ -63,6 +63,32 @@ TEST_F(ComponentsTest, ThrowingJsUpdateIsLoggedEveryFrameAndOthersStillRun) {
   EXPECT_EQ(Number("good"), 5);
 }
 
+TEST_F(ComponentsTest, AThrowingDelegateIsLoggedWithItsNameItsObjectsPathAndTheScriptStack) {
+  Mgr(R"JS(export function bind(b) {
+  b.jsUpdate = () => { throw new Error('update broke'); };
+  b.jsOnEnable = () => { throw new RangeError('enable broke'); };
+  b.jsExecuteCommand = () => { throw new TypeError('command broke'); };
+}
+)JS");
+  auto* root = SceneObject::Create("Root");
+  auto* hero = SceneObject::Create("Hero");
+  hero->SetParent(root);
+  hero->SetActive(false);
+  hero->Add<JsBehaviour>()->ModuleName = "actors/hero";
+  hero->SetActive(true);
+  EXPECT_TRUE(log().Contains(LogLevel::Exception, "jsOnEnable of \"Root/Hero\": RangeError: enable broke\n    at "));
+  Frame();
+  const auto lines = log().Texts(LogLevel::Exception);
+  ASSERT_FALSE(lines.empty());
+  const std::string& last = lines.back();
+  EXPECT_EQ(last.rfind("jsUpdate of \"Root/Hero\": Error: update broke\n    at ", 0), 0u) << last;
+  EXPECT_NE(last.find("(actors/hero:2:30)"), std::string::npos) << last;  // file, line, column
+  // Called from a script, the script catches the very value thrown.
+  EXPECT_EQ(Text("try { CS.SceneObject.Find('Hero').GetComponent('JsBehaviour').ExecuteCommand(1); 'no throw' }"
+                 " catch (e) { e instanceof TypeError && e.message }"),
+            "command broke");
+}
+
 TEST_F(ComponentsTest, CommandsReachTheirDelegates) {
   Mgr("");
   auto* object = SceneObject::Create("actor");

@@ -202,6 +202,14 @@ TEST_F(HostBindingsTest, FacadesGiveServicesOrNullAndPlayAudioThroughTheHook) {
   EXPECT_EQ(Text("played.join()"), "click,host");
 }
 
+TEST_F(HostBindingsTest, GcCollectCollectsTheScriptHeapAtOnce) {
+  Mgr("");
+  // Weak targets are held until the script job that made them ends.
+  Eval("globalThis.weak = new WeakRef({ big: new Array(1000).fill(7) });");
+  Eval("CS.QuorvObjectExtends_Ex.GC_Collect();");
+  EXPECT_EQ(Text("String(weak.deref())"), "undefined");
+}
+
 TEST_F(HostBindingsTest, LauncherSettingsReachTheHostAndLaunchRunsOnce) {
   Mgr("globalThis.entries = (globalThis.entries || 0) + 1;");
   auto* launcher = SceneObject::Create("launch")->Add<GameLauncher>();

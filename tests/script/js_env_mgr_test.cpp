@@ -117,6 +117,18 @@ TEST_F(JsEnvMgrTest, ThrowingJsUpdateIsLoggedEveryFrameAndTheHostGoesOn) {
   EXPECT_EQ(log().Count("update failed"), 4);
 }
 
+TEST_F(JsEnvMgrTest, ABundleThatImportsItselfWhileStartingGetsItselfAsItStands) {
+  JsEnvMgr* mgr = Mgr(
+      "export const tag = 'main';\n"
+      "globalThis.sync = require('main').tag;\n"
+      "import('main').then((ns) => { globalThis.later = ns.tag; });\n");
+  mgr->StartMainTs();
+  EXPECT_TRUE(mgr->bStartMainTS);
+  EXPECT_EQ(Text("sync"), "main");
+  Frames(2);
+  EXPECT_EQ(Text("later"), "main");
+}
+
 TEST_F(JsEnvMgrTest, NodeGlobalsAreAbsentInTheBundle) {
   Mgr(
       "globalThis.seen = ['process', 'Buffer', 'global', 'fetch', 'module', 'exports', '__filename', "

@@ -1,5 +1,6 @@
 // Log: every member static, plus the five flags scripts read and write.
 #include <stdexcept>
+#include <string>
 
 #include "runtime/log.h"
 #include "script/binding/class_builder.h"
@@ -7,8 +8,22 @@
 
 namespace binding {
 
+namespace {
+
+// A host object's own text form, as the host writes it: an engine object's
+// name and bound type ("Hero (SceneObject)"), "null" once destroyed, and a
+// plain host object's type name.
+std::string HostObjectText(const Holder& h) {
+  if (!h.IsEngineObject()) return h.cls->Name();
+  engine::Object* object = h.ref.Get();
+  return object ? object->Name() + " (" + h.cls->Name() + ")" : "null";
+}
+
+}  // namespace
+
 // A log argument is any script value: null and undefined log nothing,
-// booleans, numbers and texts keep their kind, anything else its text form.
+// booleans, numbers and texts keep their kind, host objects their host text
+// form, anything else its script text form.
 template <>
 struct Converter<LogArg> {
   static bool Fits(HostState&, v8::Local<v8::Value>) { return true; }
@@ -16,6 +31,7 @@ struct Converter<LogArg> {
     if (v->IsNullOrUndefined()) return LogArg();
     if (v->IsBoolean()) return LogArg(v->BooleanValue(s.Isolate()));
     if (v->IsNumber()) return LogArg(v.As<v8::Number>()->Value());
+    if (const Holder* h = HostState::HolderOf(v)) return LogArg(HostObjectText(*h));
     return LogArg(js::ToUtf8(s.Isolate(), v));
   }
 };

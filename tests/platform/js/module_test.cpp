@@ -162,6 +162,36 @@ TEST_F(ModuleTest, DynamicImportResolvesThroughTheLoader) {
   EXPECT_TRUE(TickUntil([&] { return EvalString("globalThis.lazy") == "loaded"; }));
 }
 
+TEST_F(ModuleTest, ReachingAModuleWhileItEvaluatesGivesItAsItStands) {
+  // Each of these once aborted the process inside the engine.
+  loader->Add("self", R"(
+    export const early = 'e';
+    const ns = require('self');
+    let late = 'unread';
+    try { ns.later; } catch (e) { late = e.name; }
+    globalThis.selfSeen = [ns.early, late].join();
+    import('self').then(again => { globalThis.selfAgain = again === ns; });
+    export const later = 'l';
+  )", ESM);
+  Engine().ExecuteModule("self");
+  EXPECT_EQ(EvalString("selfSeen"), "e,ReferenceError");
+  EXPECT_TRUE(TickUntil([&] { return EvalString("String(globalThis.selfAgain)") == "true"; }));
+
+  // A cycle through import(): b, evaluated as a's static import, imports a.
+  loader->Add("a", "import { b } from 'b'; export const a = 'a' + b;", ESM);
+  loader->Add("b", "export const b = 'b'; import('a').then(ns => { globalThis.cycle = Object.keys(ns).join(); });",
+              ESM);
+  EXPECT_EQ(Engine().ExecuteModule("a").Property("a").ToString(), "ab");
+  EXPECT_TRUE(TickUntil([&] { return EvalString("String(globalThis.cycle)") == "a"; }));
+
+  // A CommonJS module that runs while its ES importer links gets a catchable error.
+  loader->Add("linking", "import x from 'cjs-back'; export const y = x;", ESM);
+  loader->Add("cjs-back", "try { require('linking'); module.exports = 'no'; } catch (e) { module.exports = e.message; }",
+              CJS);
+  EXPECT_EQ(Engine().ExecuteModule("linking").Property("y").ToString(),
+            "module 'linking' is still linking and cannot be loaded from inside its own link");
+}
+
 TEST(ModuleResolve, RelativeSpecifiers) {
   struct Case {
     const char* referrer;

@@ -143,10 +143,25 @@ TEST_F(BinarySaveFileTest, BadSaveTextsFailBeforeTheFileIsTouched) {
   EXPECT_EQ(Ex::LoadBinaryFromText(path), R"({"old":1})");
 }
 
-TEST_F(BinarySaveFileTest, SerializeRefusesNullAndNonDictionaries) {
+TEST_F(BinarySaveFileTest, SerializeTakesEveryValueOfTheSubsetButNull) {
+  const char* values[] = {R"({"a":1,"b":[true,"x",null,{"c":2.5}]})", "[1,\"two\",[3],{}]", "[]", "\"text\"",
+                          "\"\"", "true", "false", "5", "-7", "18446744073709551615", "0.25", "{}"};
+  for (const char* text : values) {
+    SCOPED_TRACE(text);
+    Json value = Json::parse(text);
+    std::optional<std::vector<uint8_t>> bytes = Ex::Serialize(&value);
+    ASSERT_TRUE(bytes.has_value());
+    const std::string_view stream(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    EXPECT_EQ(extensions::object_stream::ReadValue(stream).dump(), value.dump());
+    if (!value.is_object()) EXPECT_THROW(extensions::object_stream::ReadDictionary(stream), runtime::FormatError);
+  }
+  EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(BinarySaveFileTest, SerializeRefusesNull) {
   EXPECT_FALSE(Ex::Serialize(nullptr).has_value());
-  Json number = 5;
-  EXPECT_FALSE(Ex::Serialize(&number).has_value());
+  Json null;
+  EXPECT_FALSE(Ex::Serialize(&null).has_value());
   EXPECT_EQ(log().Texts(engine::LogLevel::Error).size(), 2u);
   EXPECT_TRUE(log().Contains("[Serializable]"));
   EXPECT_FALSE(log().Contains(Ex::kDefaultFileKey)) << "the key is never logged";

@@ -119,6 +119,35 @@ TEST_F(ExtensionBindingsTest, MissingTargetsAreNeutralOrRaiseACatchableError) {
   EXPECT_EQ(Run("Q.GetInstanceIDEx(obj) > 0"), "true");
 }
 
+TEST_F(ExtensionBindingsTest, TweensAndDelaysRefuseNaNAndInfiniteNumbers) {
+  MakeObjects();
+  Run("obj.transform.localPosition = new CS.Vector3(1, 2, 3); globalThis.ran = 0;");
+  const char* calls[][2] = {
+      {"Q.DOLocalMove(obj.transform, NaN, 0, 0, 1)", "QuorvObjectExtends.DOLocalMove"},
+      {"Q.DOLocalMove(obj.transform, 0, 0, 0, Infinity)", "QuorvObjectExtends.DOLocalMove"},
+      {"Q.DORotate(obj.transform, 0, -Infinity, 0, 1)", "QuorvObjectExtends.DORotate"},
+      {"Q.DOMove(obj.transform, root.transform, NaN, false)", "QuorvObjectExtends.DOMove"},
+      {"CS.QuorvExtention.AddDelayAction(NaN, () => { ran++; })", "QuorvExtention.AddDelayAction"},
+      {"CS.QuorvExtention.AddDelayAction(Infinity, () => { ran++; })", "QuorvExtention.AddDelayAction"},
+      {"CS.QuorvExtention.FreezeFrame(NaN)", "QuorvExtention.FreezeFrame"},
+      {"CS.QuorvExtention.To_Vector3_Transform_Move(obj.transform, new CS.Vector3(NaN, 0, 0), "
+       "new CS.Vector3(0, 0, 0), 1, null)", "QuorvExtention.To_Vector3_Transform_Move"},
+      {"CS.QuorvExtention.To_Vector3_Transform_Scale(obj.transform, new CS.Vector3(1, 1, 1), "
+       "new CS.Vector3(1, 1, 1), NaN, null)", "QuorvExtention.To_Vector3_Transform_Scale"},
+  };
+  for (const auto& [call, member] : calls) {
+    EXPECT_EQ(Run(std::string("(() => { try { ") + call +
+                  "; return 'no error'; } catch (e) { const l = e.message.split('\\n'); return l[0].startsWith('tween ') + "
+                  "'|' + l[1]; } })()"),
+              std::string("true|   at ") + member)
+        << call;
+  }
+  Frames(3);
+  EXPECT_EQ(Run("const p = obj.transform.localPosition, s = obj.transform.localScale; "
+                "[p.x, p.y, p.z, s.x, s.y, s.z, ran, CS.Time.timeScale].join()"),
+            "1,2,3,1,1,1,0,1");
+}
+
 TEST_F(ExtensionBindingsTest, ComponentTypesByNameOrByClass) {
   MakeObjects();
   EXPECT_EQ(Run(R"(
@@ -205,9 +234,13 @@ TEST_F(ExtensionBindingsTest, SaveFileAndByteCodecs) {
     const typed = new Uint8Array([1, 2, 3]);
     X.EncryptFile(typed);
     [back.level, back.name, bytes.length > 0, changed, copy.every((b, i) => b === bytes[i]), typed[0] !== 1,
-     X.Serialize(null), X.Serialize(5)].join()
+     X.Serialize(null), X.Serialize(undefined)].join()
   )"),
             "3,存档,true,true,true,true,,");
+  // Every value of the subset, not only objects.
+  EXPECT_EQ(Run("[X.Serialize('text'), X.Serialize(5), X.Serialize(0.5), X.Serialize(true), X.Serialize([1, 'a']),"
+                " X.Serialize({})].map((b) => Array.isArray(b) && b.length > 20).join()"),
+            "true,true,true,true,true,true");
   EXPECT_TRUE(log().Contains(QuorvObjectExtends_Ex::kSerializableError));
   EXPECT_NE(Run("try { CS.QuorvObjectExtends_Ex.EncryptFile([1, 256]); } catch (e) { e.message }").find("0 to 255"),
             std::string::npos);

@@ -36,6 +36,16 @@ TEST_F(HostTypesTest, LogJoinsArgumentsAndHonoursItsFlags) {
   EXPECT_EQ(Run("CS.Log.IsDebug = true; CS.Log.IsDebug"), "true");
 }
 
+TEST_F(HostTypesTest, LogWritesHostObjectsInTheirHostTextForm) {
+  EXPECT_EQ(Run("const hero = new CS.SceneObject('Hero'), gone = new CS.SceneObject('gone');\n"
+                "CS.SceneObject.Destroy(gone);\n"
+                "CS.Log.GetLogStr(hero, hero.transform, new CS.Log(), { a: 1 })"),
+            "CSCodeTag:Hero (SceneObject) Hero (Transform) Log [object Object] ");
+  Frame();
+  Run("CS.Log.log('gone:', gone)");
+  EXPECT_TRUE(log().Contains(LogLevel::Plain, "CSCodeTag:gone: null "));
+}
+
 TEST_F(HostTypesTest, LogDrawsDebugLinesThroughEachForm) {
   Run(R"(
     const a = new CS.Vector3(0, 0, 0), b = new CS.Vector3(1, 2, 3), c = new CS.Color(0, 1, 0, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
 #include "sdk/http_envelope/base64.h"
 #include "sdk/http_envelope/envelope_error.h"
@@ -70,8 +71,12 @@ TEST_F(HttpUtilTest, BodyOpensWithTheSameKeyAndIv) {
 }
 
 TEST_F(HttpUtilTest, WithoutInitTheVersionIsTheApplicationsAndNoKeyIsSet) {
-  HttpUtil::SetApplicationVersion("4.5.6");
+  engine::App::ResetForTests();
+  EXPECT_EQ(HttpUtil::mVersion(), "1.0.0");
+  HttpUtil::ResetForTests();
+  engine::App::SetVersion("4.5.6");
   EXPECT_EQ(HttpUtil::mVersion(), "4.5.6");
+  engine::App::ResetForTests();
   try {
     HttpUtil::getHeaders(HttpUtil::GetAesKey(), HttpUtil::GetIv());
     ADD_FAILURE() << "headers made without a key";
