@@ -1,7 +1,9 @@
 #include "platform/engine/component_registry.h"
 
 #include <mutex>
+#include <unordered_map>
 
+#include "platform/engine/engine_components.h"
 #include "platform/engine/engine_log.h"
 
 namespace engine {
@@ -13,11 +15,30 @@ struct TypeRecord {
   std::function<Component*(SceneObject&)> factory;
   std::function<bool(const Component&)> test;
   std::map<std::string, ComponentRegistry::Setter, std::less<>> fields;
+  const ComponentClass* cls = nullptr;
 };
 
+struct Store {
+  std::map<std::string, TypeRecord, std::less<>> types;
+  // The name each class was first registered under.
+  std::unordered_map<std::type_index, const ComponentClass*> byClass;
+  bool engineClassesDeclared = false;
+};
+
+Store& TheStore() {
+  static auto* store = new Store();
+  return *store;
+}
+
+// The engine's own classes come first, so a later registration under one of
+// their names (with fields) replaces the bare declaration.
 std::map<std::string, TypeRecord, std::less<>>& Types() {
-  static std::map<std::string, TypeRecord, std::less<>> types;
-  return types;
+  Store& store = TheStore();
+  if (!store.engineClassesDeclared) {
+    store.engineClassesDeclared = true;
+    DeclareEngineComponents();
+  }
+  return store.types;
 }
 
 std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCount, const char* what) {
@@ -81,6 +102,46 @@ void ComponentRegistry::AddType(const std::string& typeName, Factory factory, Ty
   rec.fields.clear();
 }
 
+void ComponentRegistry::RecordClass(const std::string& typeName, const ComponentClass& cls) {
+  Types()[typeName].cls = &cls;
+  TheStore().byClass.emplace(cls.Type(), &cls);
+  if (cls.name_.empty()) cls.name_ = typeName;
+}
+
+void ComponentRegistry::Declare(const std::string& typeName, const ComponentClass& cls) {
+  if (Find(typeName) == &cls) return;
+  Factory factory;
+  if (cls.CanAdd()) factory = [&cls](SceneObject& o) { return cls.AddTo(o); };
+  AddType(typeName, std::move(factory), [&cls](const Component& c) { return cls.Matches(c); });
+  RecordClass(typeName, cls);
+}
+
+const ComponentClass* ComponentRegistry::Find(std::string_view typeName) {
+  auto it = Types().find(typeName);
+  return it == Types().end() ? nullptr : it->second.cls;
+}
+
+const ComponentClass* ComponentRegistry::Find(std::type_index type) {
+  Types();
+  auto& byClass = TheStore().byClass;
+  auto it = byClass.find(type);
+  return it == byClass.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::TypeNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, record] : Types()) out.push_back(name);
+  return out;
+}
+
+Component* ComponentRegistry::Add(SceneObject& object, const ComponentClass& cls) {
+  if (!cls.CanAdd()) {
+    EngineLog::Error("component type \"" + cls.Name() + "\" cannot be added to object \"" + object.Name() + "\"");
+    return nullptr;
+  }
+  return cls.AddTo(object);
+}
+
 void ComponentRegistry::AddField(const std::string& typeName, std::string field, Setter setter) {
   Types()[typeName].fields[std::move(field)] = std::move(setter);
 }
@@ -101,6 +162,11 @@ Component* ComponentRegistry::Add(SceneObject& object, std::string_view typeName
   auto it = Types().find(typeName);
   if (it == Types().end()) {
     EngineLog::Error("unknown component type \"" + std::string(typeName) + "\" on object \"" +
+                     object.Name() + "\"");
+    return nullptr;
+  }
+  if (!it->second.factory) {
+    EngineLog::Error("component type \"" + std::string(typeName) + "\" cannot be added to object \"" +
                      object.Name() + "\"");
     return nullptr;
   }
@@ -136,6 +202,18 @@ bool ComponentRegistry::SetField(Component& component, std::string_view typeName
   }
 }
 
-void ComponentRegistry::Clear() { Types().clear(); }
+void ComponentRegistry::Clear() {
+  Store& store = TheStore();
+  store.types.clear();
+  store.byClass.clear();
+  store.engineClassesDeclared = false;
+}
+
+Component* ComponentClass::FindOn(const SceneObject& object) const {
+  for (Component* c : object.Components()) {
+    if (!c->IsDestroyed() && match_(*c)) return c;
+  }
+  return nullptr;
+}
 
 }  // namespace engine

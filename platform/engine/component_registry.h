@@ -12,6 +12,14 @@
 // std::string, Vector2, Vector3, Vector4, Quaternion (Euler degrees [x, y, z]),
 // Color, Color32, enums (as their integer value) and std::vector of those.
 // A value of the wrong shape throws FieldError, which the scene builder logs.
+//
+// The registry is the one list of component types: scene descriptions, the
+// scripts' AddComponent/GetComponent (by name or by class), the extension
+// libraries' component types and the bindings all look classes up here. The
+// engine's own component classes are declared on first use (Declare: known
+// by name and class, added only where the class allows), every bound
+// component class when its binding table is declared, and the host registers
+// the fields of its components at start-up.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,6 +33,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_class.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene_object.h"
 
@@ -136,8 +145,28 @@ class ComponentRegistry {
     static_assert(!std::is_base_of_v<engine::Transform, T>, "the transform is part of every object");
     AddType(typeName, [](SceneObject& o) -> Component* { return o.Add<T>(); },
             [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    RecordClass(typeName, ComponentClass::Of<T>());
     return Entry<T>(std::move(typeName));
   }
+
+  // Makes any component class known by name and by class (bases such as the
+  // graphic or the collider, the transform): it is found everywhere and added
+  // only when the class allows. A name already known for the same class is
+  // left as it is, fields included.
+  template <class T>
+  static Entry<T> Declare(std::string typeName) {
+    Declare(typeName, ComponentClass::Of<T>());
+    return Entry<T>(std::move(typeName));
+  }
+  static void Declare(const std::string& typeName, const ComponentClass& cls);
+
+  // The class registered under a name, or of a C++ type; null when unknown.
+  static const ComponentClass* Find(std::string_view typeName);
+  static const ComponentClass* Find(std::type_index type);
+  // Every registered name, sorted.
+  static std::vector<std::string> TypeNames();
+  // Adds a component of a class (logged and null when it cannot be added).
+  static Component* Add(SceneObject& object, const ComponentClass& cls);
 
   static bool Has(std::string_view typeName);
   static std::vector<std::string> FieldNames(std::string_view typeName);
@@ -158,6 +187,7 @@ class ComponentRegistry {
   using TypeTest = std::function<bool(const Component&)>;
   static void AddType(const std::string& typeName, Factory factory, TypeTest test);
   static void AddField(const std::string& typeName, std::string field, Setter setter);
+  static void RecordClass(const std::string& typeName, const ComponentClass& cls);
 };
 
 }  // namespace engine

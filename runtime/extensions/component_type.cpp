@@ -1,15 +1,23 @@
 #include "runtime/extensions/component_type.h"
 
+#include <map>
+#include <memory>
+
 #include "runtime/errors.h"
 
 namespace extensions {
 
-engine::Component* ComponentType::FindOn(const engine::SceneObject& object) const {
-  for (engine::Component* c : object.Components()) {
-    if (match_(*c)) return c;
-  }
-  return nullptr;
+const ComponentType& ComponentType::For(const engine::ComponentClass& cls) { return For(cls, {}); }
+
+const ComponentType& ComponentType::For(const engine::ComponentClass& cls, std::string_view name) {
+  // Views live for the process, like the classes they show.
+  static auto* views = new std::map<const engine::ComponentClass*, std::unique_ptr<ComponentType>>();
+  auto& view = (*views)[&cls];
+  if (!view) view.reset(new ComponentType(cls, name.empty() ? std::string("Component") : std::string(name)));
+  return *view;
 }
+
+engine::Component* ComponentType::FindOn(const engine::SceneObject& object) const { return cls_.FindOn(object); }
 
 namespace {
 void Collect(const ComponentType& type, const engine::SceneObject& object, bool includeInactive,
@@ -30,8 +38,10 @@ std::vector<engine::Component*> ComponentType::FindInChildren(const engine::Scen
 }
 
 engine::Component* ComponentType::AddTo(engine::SceneObject& object) const {
-  if (!add_) throw runtime::ArgumentError("The component type " + name_ + " cannot be added to a scene object");
-  return add_(object);
+  if (!cls_.CanAdd()) {
+    throw runtime::ArgumentError("The component type " + Name() + " cannot be added to a scene object");
+  }
+  return cls_.AddTo(object);
 }
 
 }  // namespace extensions

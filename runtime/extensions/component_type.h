@@ -1,19 +1,21 @@
 #pragma once
-// A runtime descriptor of a component class, as the scripts pass it to the
-// extension libraries ("give me the component of this type"). One descriptor
-// exists per class: ComponentType::Of<T>() always returns the same object, so
-// descriptors compare by address.
+// A component type as the scripts pass it to the extension libraries ("give
+// me the component of this type"): a view of the engine's component class
+// (engine::ComponentClass, the component registry's entry), adding what the
+// libraries need. One view exists per class: ComponentType::Of<T>() and
+// ComponentType::For(cls) return the same object, so views compare by
+// address.
 //
-// A descriptor can always find components of its class; it can add one only
-// when the class is addable (default-constructible and not the transform,
-// which every scene object has exactly one of). Adding through a descriptor
-// that cannot add raises runtime::ArgumentError.
-#include <concepts>
+// A view can always find components of its class; it can add one only when
+// the class is addable (default-constructible and not the transform, which
+// every scene object has exactly one of). Adding through a view that cannot
+// add raises runtime::ArgumentError.
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/component_class.h"
 #include "platform/engine/scene_object.h"
 #include "runtime/type_name.h"
 
@@ -21,17 +23,18 @@ namespace extensions {
 
 class ComponentType {
  public:
-  using MatchFn = bool (*)(const engine::Component&);
-  using AddFn = engine::Component* (*)(engine::SceneObject&);
-
-  // The descriptor of T. The name is T::TypeFullName() when T names itself,
-  // otherwise the name given on the first call (or "Component").
+  // The view of T. Its name is the registry's name of T once T is
+  // registered, else T::TypeFullName() when T names itself, else the name
+  // given on the first call (or "Component").
   template <class T>
   static const ComponentType& Of(std::string_view name = {});
+  // The view of a class (named after the class, or "Component").
+  static const ComponentType& For(const engine::ComponentClass& cls);
 
-  const std::string& Name() const { return name_; }
-  bool CanAdd() const { return add_ != nullptr; }
-  bool Matches(const engine::Component& component) const { return match_(component); }
+  const std::string& Name() const { return cls_.Name().empty() ? name_ : cls_.Name(); }
+  const engine::ComponentClass& Class() const { return cls_; }
+  bool CanAdd() const { return cls_.CanAdd(); }
+  bool Matches(const engine::Component& component) const { return cls_.Matches(component); }
 
   // The first live component of this class on the object, or nullptr.
   engine::Component* FindOn(const engine::SceneObject& object) const;
@@ -48,31 +51,21 @@ class ComponentType {
   ComponentType& operator=(const ComponentType&) = delete;
 
  private:
-  ComponentType(std::string name, MatchFn match, AddFn add)
-      : name_(std::move(name)), match_(match), add_(add) {}
+  ComponentType(const engine::ComponentClass& cls, std::string name) : cls_(cls), name_(std::move(name)) {}
+  static const ComponentType& For(const engine::ComponentClass& cls, std::string_view name);
 
+  const engine::ComponentClass& cls_;
   std::string name_;
-  MatchFn match_;
-  AddFn add_;
 };
 
 template <class T>
 const ComponentType& ComponentType::Of(std::string_view name) {
-  static_assert(std::is_base_of_v<engine::Component, T>, "a component type names a component class");
-  static const ComponentType type = [&] {
-    std::string typeName;
+  static const ComponentType& type = [&]() -> const ComponentType& {
     if constexpr (NamedType<T>) {
-      typeName = std::string(FullTypeName<T>());
+      return For(engine::ComponentClass::Of<T>(), FullTypeName<T>());
     } else {
-      typeName = name.empty() ? std::string("Component") : std::string(name);
+      return For(engine::ComponentClass::Of<T>(), name);
     }
-    MatchFn match = [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    AddFn add = nullptr;
-    if constexpr (!std::is_base_of_v<engine::Transform, T> && std::is_default_constructible_v<T> &&
-                  !std::is_abstract_v<T>) {
-      add = [](engine::SceneObject& o) -> engine::Component* { return o.Add<T>(); };
-    }
-    return ComponentType(std::move(typeName), match, add);
   }();
   return type;
 }

@@ -1,28 +1,19 @@
 #pragma once
 // Shared pieces of the extension libraries' bindings: component types named
-// by scripts, boxes for object out parameters, and the tables themselves.
-//
-// A component type crosses as its name ("Transform", "UIRect", "Camera" ...)
-// or as the bound class's constructor (CS.Transform): either maps to the one
-// extensions::ComponentType descriptor of that class. An unknown name raises
-// runtime::ArgumentError naming it.
+// by scripts (component_type_param.h), boxes for object out parameters, and
+// the tables themselves.
 #include <string_view>
 
 #include "platform/js/box.h"
 #include "runtime/errors.h"
 #include "runtime/extensions/component_type.h"
 #include "script/binding/binding_table.h"
+#include "script/binding/component_type_param.h"
 #include "script/binding/params.h"
 
 namespace binding {
 
 namespace extlib {
-
-// The descriptor of a component class by its script name; null when unknown.
-const extensions::ComponentType* ComponentTypeByName(std::string_view name);
-
-// The descriptor a script argument names (a text or a class constructor).
-const extensions::ComponentType& ComponentTypeOf(HostState& s, v8::Local<v8::Value> v);
 
 // An out parameter holding a host object: the script passes a box ([null]).
 struct ObjectBox {
@@ -35,20 +26,6 @@ BindingTable QuorvObjectExtendsExTable();
 BindingTable QuorvExtentionTable();
 
 }  // namespace extlib
-
-template <>
-struct Param<const extensions::ComponentType&, void> {
-  using Slot = const extensions::ComponentType*;
-  static constexpr bool kRest = false;
-  static bool Fits(HostState&, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
-    return info[i]->IsString() || info[i]->IsFunction();
-  }
-  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
-    return &extlib::ComponentTypeOf(s, info[i]);
-  }
-  static const extensions::ComponentType& Pass(Slot& slot) { return *slot; }
-  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
-};
 
 template <>
 struct Converter<extlib::ObjectBox> {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_class.h"
 #include "platform/engine/object.h"
 #include "script/binding/value_traits.h"
 
@@ -48,6 +49,9 @@ class ClassInfo {
   int Depth() const;
   // For component classes: whether a live component is of this class.
   bool MatchesComponent(const engine::Component& c) const { return matches_ && matches_(c); }
+  bool IsComponentClass() const { return component_ != nullptr; }
+  // The engine's identity of a component class (null for other classes).
+  const engine::ComponentClass* ComponentClass() const { return component_; }
 
   // Set by the class builder when the type's table is declared.
   void Declare(std::string name, const BindingTable* table);
@@ -58,11 +62,13 @@ class ClassInfo {
 
  private:
   using MatchFn = bool (*)(const engine::Component&);
-  ClassInfo(std::type_index type, ClassKind kind, MatchFn matches) : type_(type), kind_(kind), matches_(matches) {}
+  ClassInfo(std::type_index type, ClassKind kind, MatchFn matches, const engine::ComponentClass* component)
+      : type_(type), kind_(kind), matches_(matches), component_(component) {}
 
   std::type_index type_;
   ClassKind kind_;
   MatchFn matches_;
+  const engine::ComponentClass* component_;
   std::string name_;
   const ClassInfo* base_ = nullptr;
   const BindingTable* table_ = nullptr;
@@ -74,15 +80,17 @@ ClassInfo& ClassInfo::Of() {
   static ClassInfo info = [] {
     ClassKind kind = ClassKind::Plain;
     MatchFn match = nullptr;
+    const engine::ComponentClass* component = nullptr;
     if constexpr (ValueTraits<T>::kIsValue) {
       kind = ClassKind::Value;
     } else if constexpr (std::is_base_of_v<engine::Object, T>) {
       kind = ClassKind::EngineObject;
       if constexpr (std::is_base_of_v<engine::Component, T>) {
         match = [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        component = &engine::ComponentClass::Of<T>();
       }
     }
-    return ClassInfo(std::type_index(typeid(T)), kind, match);
+    return ClassInfo(std::type_index(typeid(T)), kind, match, component);
   }();
   return info;
 }

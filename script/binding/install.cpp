@@ -42,6 +42,8 @@ v8::Local<v8::Object> HostNamespace(js::ScriptEngine& engine) {
 }
 
 void InstallAll(js::ScriptEngine& engine) {
+  // Declaring the tables makes their component classes known by name.
+  Registry::Tables();
   js::ScriptEngine* target = &engine;
   engine.SetGlobal(kHostGlobalName, [target](v8::Local<v8::Context>) -> v8::Local<v8::Value> {
     return HostNamespace(*target);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/component_registry.h"
 #include "script/binding/class_info.h"
 #include "script/binding/types/tables.h"
 
@@ -21,6 +22,11 @@ const BindingTable& Declare(BindingTable table) {
   BindingTable& stored = Store().emplace_back(std::move(table));
   stored.cls->Declare(stored.type, &stored);
   stored.cls->SetBase(stored.base);
+  // A bound component class is found by its script name everywhere
+  // (AddComponent, the extension libraries, scene descriptions).
+  if (const engine::ComponentClass* component = stored.cls->ComponentClass()) {
+    engine::ComponentRegistry::Declare(stored.type, *component);
+  }
   return stored;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "script/binding/class_builder.h"
+#include "script/binding/component_type_param.h"
 #include "script/binding/types/tables.h"
 
 namespace binding::types {
@@ -33,16 +34,23 @@ int Layer(SceneObject& o) { return o.Layer(); }
 void SetLayer(SceneObject& o, int layer) { o.SetLayer(layer); }
 Transform* ObjectTransform(SceneObject& o) { return o.GetTransform(); }
 SceneObject* Find(std::string name) { return engine::Scenes::FindFirstActive(name); }
+// By a registered name (null, logged, when unknown) or by class.
 Component* AddComponent(SceneObject& o, std::string typeName) { return engine::ComponentRegistry::Add(o, typeName); }
-// By the script name of a bound component class; null when there is none.
+Component* AddComponentOf(SceneObject& o, ComponentClassArg type) {
+  return engine::ComponentRegistry::Add(o, type.type->Class());
+}
+// By a registered name (else the script name of a bound component class;
+// null when neither) or by class.
 Component* GetComponent(SceneObject& o, std::string typeName) {
-  const ClassInfo* cls = ClassInfo::ByName(typeName);
-  if (!cls) return nullptr;
+  if (const engine::ComponentClass* cls = engine::ComponentRegistry::Find(typeName)) return cls->FindOn(o);
+  const ClassInfo* bound = ClassInfo::ByName(typeName);
+  if (!bound) return nullptr;
   for (Component* c : o.Components()) {
-    if (!c->IsDestroyed() && cls->MatchesComponent(*c)) return c;
+    if (bound->MatchesComponent(*c)) return c;
   }
   return nullptr;
 }
+Component* GetComponentOf(SceneObject& o, ComponentClassArg type) { return type.type->FindOn(o); }
 void DestroyObject(engine::Object* object) {
   if (object) engine::Destroy(object);
 }
@@ -101,7 +109,9 @@ BindingTable SceneObjectTable() {
       .Property<&Layer, &SetLayer>("layer")
       .Property<&ObjectTransform>("transform")
       .Method<&AddComponent>("AddComponent")
+      .Method<&AddComponentOf>("AddComponent")
       .Method<&GetComponent>("GetComponent")
+      .Method<&GetComponentOf>("GetComponent")
       .Method<&InstanceId>("GetInstanceID")
       .Static<&Find>("Find")
       .Static<&DestroyObject>("Destroy")

@@ -166,6 +166,29 @@ TEST_F(ScenesTest, BadComponentsAndValuesAreLoggedAndTheRestIsBuilt) {
   EXPECT_TRUE(log().Contains(LogLevel::Error, "integer out of range"));
 }
 
+// One registry of classes: the engine's own are known by name and class
+// from the start, a registered class by both, and a class that cannot be
+// added (the transform, abstract bases) is refused with a logged error.
+TEST_F(ScenesTest, RegistryKnowsClassesByNameAndClass) {
+  EXPECT_EQ(ComponentRegistry::Find("Transform"), &ComponentClass::Of<Transform>());
+  EXPECT_EQ(ComponentRegistry::Find(std::type_index(typeid(Probe))), &ComponentClass::Of<Probe>());
+  EXPECT_EQ(ComponentClass::Of<Probe>().Name(), "Probe");
+  EXPECT_EQ(ComponentRegistry::Find("Nonesuch"), nullptr);
+  ASSERT_TRUE(Scenes::Register("classes", R"({"objects": [{"name": "O",
+    "components": [{"type": "Transform"}, {"type": "Probe"}, {"type": "Component"}]}]})"));
+  Scenes::Load("classes");
+  SceneObject* o = Scenes::FindFirstActive("O");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->ComponentCount(), 2);  // its transform and the probe
+  EXPECT_EQ(ComponentRegistry::Find("Component")->FindOn(*o), o->GetTransform());
+  EXPECT_EQ(ComponentClass::Of<Probe>().FindOn(*o), o->Get<Probe>());
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "component type \"Transform\" cannot be added"));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "component type \"Component\" cannot be added"));
+  // Declaring a known name again keeps its fields.
+  ComponentRegistry::Declare<Probe>("Probe");
+  EXPECT_EQ(ComponentRegistry::FieldNames("Probe").size(), 7u);
+}
+
 TEST_F(ScenesTest, SingleReplacesAdditiveAddsKeptObjectsSurvive) {
   for (const char* name : {"a", "b", "c"}) {
     ASSERT_TRUE(Scenes::Register(name, std::string(R"({"objects": [{"name": "in-)") + name + "\"}]}"));

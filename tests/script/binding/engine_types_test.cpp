@@ -34,9 +34,9 @@ TEST_F(EngineTypesTest, SceneObjectsComponentsAndTransforms) {
      root.transform.GetChild(0) === child.transform, root.transform.Find('child') === child.transform,
      p.x + ',' + p.y + ',' + p.z, Math.round(child.transform.localEulerAngles.y), child.transform.localScale.x,
      spinner instanceof CS.Component, spinner.sceneObject === child, child.GetComponent('Transform') === child.transform,
-     child.GetComponent('Spinner')].join('|')
+     child.GetComponent('Spinner') === spinner, child.GetComponent(CS.Transform) === child.transform].join('|')
   )"),
-            "true|true|1|true|true|2,2,3|90|2|true|true|true|");
+            "true|true|1|true|true|2,2,3|90|2|true|true|true|true|true");
   // Components of a class with no table come back as plain components.
   EXPECT_EQ(Run("CS.SceneObject.Find('child').AddComponent('Missing')"), "null");
   EXPECT_TRUE(log().Size() > 0);

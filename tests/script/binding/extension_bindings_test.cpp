@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "runtime/extensions/quorv_extention.h"
@@ -167,6 +168,36 @@ TEST_F(ExtensionBindingsTest, ComponentTypesByNameOrByClass) {
   EXPECT_NE(Run("try { Q.AddComponentEx(obj, 'Transform'); } catch (e) { e.message }").find("cannot be added"),
             std::string::npos);
   EXPECT_EQ(ErrorOf("Q.GetComponentEx(obj, 3)"), "Error: invalid arguments to GetComponentEx");
+}
+
+// One registry serves the libraries, the platform's AddComponent and
+// GetComponent and the scene builder, for the engine's classes and the host's.
+TEST_F(ExtensionBindingsTest, HostComponentsByNameOrClassEverywhere) {
+  MakeObjects();
+  EXPECT_EQ(Run(R"(
+    const node = obj.AddComponent(CS.JsNode);
+    const behaviour = Q.GetOrAddComponentEx(obj, 'JsBehaviour');
+    [node instanceof CS.JsNode, Q.GetComponentEx(obj, CS.JsNode) === node, Q.GetComponentEx(obj, 'JsNode') === node,
+     obj.GetComponent(CS.JsNode) === node, obj.GetComponent('JsBehaviour') === behaviour,
+     Q.GetOrAddComponentEx(obj.transform, CS.JsBehaviour) === behaviour,
+     Q.GetComponentsInChildrenEx(root, CS.JsNode).length, Q.GetComponentEx(obj, CS.UIVariables),
+     Q.AddComponentEx(obj, CS.JsNodeSprite) instanceof CS.JsNodeSprite,
+     Q.GetComponentsInChildrenEx(root, 'JsNode').length].join()
+  )"),
+            "true,true,true,true,true,true,1,,true,2");
+}
+
+// Every bound component class is in the registry under its script name.
+TEST_F(ExtensionBindingsTest, EveryBoundComponentClassIsRegistered) {
+  int components = 0;
+  for (const binding::BindingTable& table : binding::Registry::Tables()) {
+    if (!table.cls->IsComponentClass()) continue;
+    ++components;
+    const engine::ComponentClass* cls = engine::ComponentRegistry::Find(table.cls->Type());
+    ASSERT_NE(cls, nullptr) << table.type << " is not in the component registry";
+    EXPECT_EQ(engine::ComponentRegistry::Find(table.type), cls) << table.type;
+  }
+  EXPECT_GE(components, 8);
 }
 
 TEST_F(ExtensionBindingsTest, HierarchyHelpersAndLayerTables) {
