@@ -24,7 +24,7 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
-                             "--module-kind", "extension", "--confirm-download"},
+                             "--module-kind", "extension", "--confirm-download", "--input", "taps.json"},
                             &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->builtinResources, "b");
@@ -32,6 +32,7 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(o->debuggerPort, -1);
   EXPECT_EQ(o->moduleKind, "extension");
   EXPECT_TRUE(o->confirmDownload);
+  EXPECT_EQ(o->inputFile, "taps.json");
 
   auto defaults = ParseHostOptions({"--scene", "s"}, &error);
   ASSERT_TRUE(defaults);
