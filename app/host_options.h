@@ -14,6 +14,7 @@ struct HostOptions {
   std::string firstScene;          // a scene description file
   std::string builtinResources = "Builtin";  // the folder of the shipped resources
   std::string sdkAnswers;          // canned answers of the simulated SDK (optional)
+  std::string inputFile;           // a timed list of pointer and key events (optional)
   int debuggerPort = 9229;         // the script debugger; -1 turns it off
   long long maxFrames = -1;        // -1: no limit
   double maxSeconds = -1;          // -1: no limit

@@ -15,6 +15,7 @@
 #include "platform/engine/builtin_resources.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/input/input_timeline.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_service.h"
 #include "script/js_env_mgr.h"
@@ -53,6 +54,20 @@ int Run(const app::HostOptions& options) {
   JsEnvMgr::DebuggerPort = options.debuggerPort;
   if (options.moduleKind == "extension")
     JsEnvMgr::ModuleKindMode = XOR::MixerLoader::Original | XOR::MixerLoader::FileExtension | XOR::MixerLoader::Content;
+
+  if (!options.inputFile.empty()) {
+    std::string inputText, error;
+    if (!ReadFile(options.inputFile, &inputText)) {
+      EngineLog::Error("cannot read the input file: " + options.inputFile);
+      return 1;
+    }
+    auto timeline = engine::InputTimeline::Parse(inputText, &error);
+    if (!timeline) {
+      EngineLog::Error("input file " + options.inputFile + " refused: " + error);
+      return 1;
+    }
+    engine::InputTimeline::Play(std::make_shared<engine::InputTimeline>(std::move(*timeline)));
+  }
 
   app::RegisterHostComponents();
   engine::FrameDriver::AddPreFrameHook([] { net::HttpService::Poll(); });

@@ -20,4 +20,10 @@ done
 echo '{"objects": [' > "$WORK/bad.json"
 if "$HOST" --scene "$WORK/bad.json" --frames 1 > "$WORK/bad.txt" 2>&1; then echo "bad scene accepted"; exit 1; fi
 grep -q "error" "$WORK/bad.txt" || { echo "no error for the bad scene"; exit 1; }
+# A faulty input file is refused before anything runs, naming the place.
+echo '{"events": [{"frame": 1, "action": "tap", "position": [1, 2]}]}' > "$WORK/input.json"
+if "$HOST" --scene "$SCENE" --input "$WORK/input.json" --frames 1 > "$WORK/input.txt" 2>&1; then
+  echo "bad input file accepted"; exit 1
+fi
+grep -qF "events[0].action" "$WORK/input.txt" || { echo "no place named for the bad input file"; cat "$WORK/input.txt"; exit 1; }
 echo "host road ok"

@@ -24,7 +24,8 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
-                             "--module-kind", "extension", "--confirm-download", "--app-version", "2.3.4"},
+                             "--module-kind", "extension", "--confirm-download", "--app-version", "2.3.4",
+                             "--input", "taps.json"},
                             &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->builtinResources, "b");
@@ -33,6 +34,7 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(o->moduleKind, "extension");
   EXPECT_TRUE(o->confirmDownload);
   EXPECT_EQ(o->appVersion, "2.3.4");
+  EXPECT_EQ(o->inputFile, "taps.json");
 
   auto defaults = ParseHostOptions({"--scene", "s"}, &error);
   ASSERT_TRUE(defaults);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace {
 
 struct InputState {
   bool installed = false;
+  bool simulateMouse = true;
+  std::function<void()> source;
   Vector2 mouse;
   bool set[Input::kMouseButtons] = {};
   bool now[Input::kMouseButtons] = {};
@@ -25,6 +28,14 @@ InputState& State() {
 
 void Latch() {
   auto& s = State();
+  if (s.source) {
+    auto source = s.source;  // it may replace itself
+    try {
+      source();
+    } catch (const std::exception& e) {
+      EngineLog::Exception(e);  // the latch still runs
+    }
+  }
   for (int i = 0; i < Input::kMouseButtons; ++i) {
     s.before[i] = s.now[i];
     s.now[i] = s.set[i];
@@ -47,6 +58,14 @@ void Input::EnsureInstalled() {
   if (s.installed) return;
   s.installed = true;
   FrameDriver::AddPreFrameHook(Latch);
+}
+
+bool Input::SimulateMouseWithTouches() { return State().simulateMouse; }
+void Input::SetSimulateMouseWithTouches(bool on) { State().simulateMouse = on; }
+
+void Input::SetSource(std::function<void()> source) {
+  EnsureInstalled();
+  State().source = std::move(source);
 }
 
 Vector2 Input::MousePosition() { return State().mouse; }

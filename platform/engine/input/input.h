@@ -6,6 +6,7 @@
 // that frame's state; GetMouseButtonDown / Up and GetKeyDown / Up are true
 // during the frame whose state differs from the previous frame's. So a press
 // set between two frames reads as "down" for exactly the next frame.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,16 @@ class Input {
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
   static void SetKey(std::string_view name, bool pressed);
+
+  // Touches drive the mouse too (touch 0 is mouse button 0 at the touch's
+  // position). On by default.
+  static bool SimulateMouseWithTouches();
+  static void SetSimulateMouseWithTouches(bool on);
+
+  // A source of injected input (a recorded list of events, a test) called at
+  // the start of every frame just before the latch, so what it sets counts
+  // for that very frame. One source; an empty function removes it.
+  static void SetSource(std::function<void()> source);
 
   // Installs the per-frame latch (done by the setters; exposed so that
   // services reading the edges can make sure it runs before their own hook).

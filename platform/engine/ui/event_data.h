@@ -1,6 +1,7 @@
 #pragma once
 // Event data handed to UI event handlers.
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -38,8 +39,15 @@ class BaseEventData {
 
 enum class PointerButton { Left, Right, Middle };
 
+// Pointer ids: the mouse's buttons are negative (left -1, right -2, middle
+// -3), touches count from 0.
+inline constexpr int kMouseLeftId = -1;
+inline constexpr int kMouseRightId = -2;
+inline constexpr int kMouseMiddleId = -3;
+
 class PointerEvent : public BaseEventData {
  public:
+  int pointerId = kMouseLeftId;
   Vector2 position;
   Vector2 pressPosition;
   Vector2 delta;
@@ -57,8 +65,14 @@ class PointerEvent : public BaseEventData {
   Ref<SceneObject> pointerDrag;
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
+  // The objects the pointer is over, from the hover target up its ancestors.
+  std::vector<Ref<SceneObject>> hovered;
 
   bool IsPointerMoving() const { return delta.SqrMagnitude() > 0; }
+  // The cameras the hover target and the press target were seen through
+  // (null for overlay canvases).
+  Camera* EnterEventCamera() const { return pointerCurrentRaycast.camera.Get(); }
+  Camera* PressEventCamera() const { return pointerPressRaycast.camera.Get(); }
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine_log.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_dispatch.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_utility.h"
 #include "platform/engine/ui/ui_rect.h"
@@ -61,6 +63,22 @@ void UIRaycaster::OnDisable() { std::erase(Raycasters(), this); }
 EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
 void EventSystem::OnEnable() { Systems().push_back(this); }
 void EventSystem::OnDisable() { std::erase(Systems(), this); }
+
+void EventSystem::SetSelectedObject(SceneObject* object, BaseEventData* data) {
+  if (selecting_) {
+    EngineLog::Error("can't select \"" + (object ? object->Name() : std::string("nothing")) +
+                     "\" while a selection is being made");
+    return;
+  }
+  if (object == selected_.Get()) return;
+  BaseEventData plain;
+  BaseEventData& e = data ? *data : plain;
+  selecting_ = true;
+  if (SceneObject* old = selected_.Get()) EventDispatch::Run(old, EventTriggerType::Deselect, e);
+  selected_ = object;
+  if (object) EventDispatch::Run(object, EventTriggerType::Select, e);
+  selecting_ = false;
+}
 
 void EventSystem::RaycastAll(const PointerEvent& data, std::vector<RaycastResult>& out) const {
   RaycastAllRaycasters(data, out);

@@ -10,7 +10,10 @@
 // top), then nearer to the camera.
 //
 // EventSystem::Current() is the most recently enabled event system
-// component, or nullptr.
+// component, or nullptr. It holds the selected object: selecting another one
+// sends Deselect to the old one, then Select to the new one (each to that
+// object's own handlers); a selection made from inside a Select or Deselect
+// handler is refused and logged.
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -42,9 +45,18 @@ class EventSystem : public Component {
   void RaycastAll(const PointerEvent& data, std::vector<RaycastResult>& out) const;
   static void RaycastAllRaycasters(const PointerEvent& data, std::vector<RaycastResult>& out);
 
+  SceneObject* SelectedObject() const { return selected_.Get(); }
+  // data is handed to the handlers (a plain event record when null).
+  void SetSelectedObject(SceneObject* object, BaseEventData* data = nullptr);
+  bool AlreadySelecting() const { return selecting_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Ref<SceneObject> selected_;
+  bool selecting_ = false;
 };
 
 }  // namespace engine
