@@ -6,6 +6,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
 
 # cpp-httplib: Debian ships its header split from a compiled library.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
