@@ -46,12 +46,6 @@ engine::Vector2 PixelSizeOf(std::span<const uint8_t> data) {
   return {0, 0};
 }
 
-// The asset when it is of the kind asked for (a bytes-kind asset of that type).
-assets::BytesAsset* OfKind(assets::AssetObject* asset, assets::AssetType kind) {
-  if (!asset || asset->Type() != kind) return nullptr;
-  return dynamic_cast<assets::BytesAsset*>(asset);
-}
-
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SpriteFromAsset(const assets::AssetObject& asset) {
@@ -129,21 +123,31 @@ void ResourceMgr::LoadAssetRequest(const std::string& name, const assets::AssetC
   });
 }
 
-task::Task<assets::BytesAsset*> ResourceMgr::LoadOwnedBytes(const std::string& name, assets::AssetType kind) {
-  task::TaskSource<assets::BytesAsset*> source;
-  WhenLoaded(name, assets::AssetObject::StaticClass(), [source, kind](const Request& request) mutable {
+template <class T>
+task::Task<T*> ResourceMgr::LoadOwned(const std::string& name) {
+  task::TaskSource<T*> source;
+  WhenLoaded(name, assets::AssetObject::StaticClass(), [source](const Request& request) mutable {
     request->Require(AppController::Singleton());  // recorded also when the asset is missing
-    source.SetResult(OfKind(request->GetAssetObject(), kind));
+    assets::AssetObject* asset = request->GetAssetObject();
+    source.SetResult(asset && asset->IsA(T::StaticClass()) ? static_cast<T*>(asset) : nullptr);
   });
   return source.GetTask();
 }
 
-task::Task<assets::BytesAsset*> ResourceMgr::LoadAniCurveAsync_Tessar(const std::string& name) {
-  return LoadOwnedBytes(name, assets::AssetType::Curve);
+task::Task<assets::CurveAsset*> ResourceMgr::LoadAniCurveAsync_Tessar(const std::string& name) {
+  return LoadOwned<assets::CurveAsset>(name);
 }
 
-task::Task<assets::BytesAsset*> ResourceMgr::LoadFontAsync_Tessar(const std::string& name) {
-  return LoadOwnedBytes(name, assets::AssetType::Font);
+task::Task<std::shared_ptr<engine::Font>> ResourceMgr::LoadFontAsync_Tessar(const std::string& name) {
+  task::TaskSource<std::shared_ptr<engine::Font>> source;
+  WhenLoaded(name, assets::AssetObject::StaticClass(), [source](const Request& request) mutable {
+    request->Require(AppController::Singleton());
+    assets::AssetObject* asset = request->GetAssetObject();
+    source.SetResult(asset && asset->IsA(assets::FontAsset::StaticClass())
+                         ? static_cast<assets::FontAsset*>(asset)->Font()
+                         : nullptr);
+  });
+  return source.GetTask();
 }
 
 task::Task<assets::TextAsset*> ResourceMgr::LoadTextAssetAsync_Tessar(const std::string& name) {
@@ -204,7 +208,7 @@ void ResourceMgr::LoadTextAssetAsync(const std::string& assetName, engine::Objec
 void ResourceMgr::LoadKind(const std::string& assetName, assets::AssetType kind, engine::Object* owner,
                            AssetCallback onCompleted) {
   if (assetName.empty()) return;
-  LoadAssetAsync(assetName, assets::BytesAsset::StaticClass(), owner,
+  LoadAssetAsync(assetName, assets::AssetObject::StaticClass(), owner,
                  [kind, assetName, onCompleted = std::move(onCompleted)](assets::AssetObject* asset) {
                    if (!asset) return;
                    if (asset->Type() != kind) {
@@ -295,21 +299,17 @@ void ResourceMgr::SetSpriteAsync(engine::SpriteRenderer* target, const std::stri
 }
 
 void ResourceMgr::SetTextureAsync(engine::RawImage* target, const std::string& spName,
-                                  std::function<void(assets::BytesAsset*)> onCompleted, bool setNativeSize) {
+                                  std::function<void(engine::Texture2D*)> onCompleted, bool setNativeSize) {
   if (spName.empty() || !target || target->IsDestroyed()) return;
   engine::Ref<engine::RawImage> image(target);
   LoadKind(spName, assets::AssetType::Texture, target,
            [image, setNativeSize, onCompleted = std::move(onCompleted)](assets::AssetObject* asset) {
              engine::RawImage* live = image.Get();
-             if (!live) return;
-             live->textureName = asset->Name();
-             if (setNativeSize) {
-               if (engine::UIRect* rect = live->Rect()) {
-                 rect->SetAnchorMax(rect->AnchorMin());
-                 rect->SetSizeDelta(PixelSizeOf(PayloadOf(*asset)));
-               }
-             }
-             if (onCompleted) onCompleted(static_cast<assets::BytesAsset*>(asset));
+             engine::Texture2D* texture = static_cast<assets::TextureAsset*>(asset)->Texture();
+             if (!live || !texture) return;
+             live->texture = texture;
+             if (setNativeSize) live->SetNativeSize();
+             if (onCompleted) onCompleted(texture);
            });
 }
 

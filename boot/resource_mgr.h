@@ -12,6 +12,7 @@
 
 #include "boot/systems.h"
 #include "platform/assets/asset_object.h"
+#include "platform/assets/typed_assets.h"
 #include "platform/engine/ui/ui_assets.h"
 #include "platform/task/task.h"
 
@@ -65,9 +66,11 @@ class ResourceMgr {
   static void LoadAssetRequest(const std::string& name, const assets::AssetClass& type,
                                std::function<void(Request)> onCompleted);
   // Owned by the application controller, which lives until its scene unloads.
-  static task::Task<assets::BytesAsset*> LoadAniCurveAsync_Tessar(const std::string& name);
+  // The curve asset, the text asset, and the font of a font asset; null when
+  // missing or of another kind.
+  static task::Task<assets::CurveAsset*> LoadAniCurveAsync_Tessar(const std::string& name);
   static task::Task<assets::TextAsset*> LoadTextAssetAsync_Tessar(const std::string& name);
-  static task::Task<assets::BytesAsset*> LoadFontAsync_Tessar(const std::string& name);
+  static task::Task<std::shared_ptr<engine::Font>> LoadFontAsync_Tessar(const std::string& name);
   // The instance owns the template; it is parked at local x 99999.
   static task::Task<engine::SceneObject*> InstantiatePrefabAsync(const std::string& name);
 
@@ -101,8 +104,9 @@ class ResourceMgr {
   static void SetSpriteAsync(engine::Button* target, const std::string& spName, SpriteCallback onCompleted);
   static void SetSpriteAsync(engine::SpriteRenderer* target, const std::string& spName,
                              SpriteCallback onCompleted);
+  // The raw image gets the texture asset's texture object.
   static void SetTextureAsync(engine::RawImage* target, const std::string& spName,
-                              std::function<void(assets::BytesAsset*)> onCompleted, bool setNativeSize = false);
+                              std::function<void(engine::Texture2D*)> onCompleted, bool setNativeSize = false);
 
   // The text of a built-in text resource; "" when there is none.
   static std::string Resource_LoadText(const std::string& assetName);
@@ -122,7 +126,9 @@ class ResourceMgr {
                          std::function<void(const Request&)> onDone);
   static void LoadKind(const std::string& assetName, assets::AssetType kind, engine::Object* owner,
                        AssetCallback onCompleted);
-  static task::Task<assets::BytesAsset*> LoadOwnedBytes(const std::string& name, assets::AssetType kind);
+  // Loads any asset owned by the application controller; the asset when it is a T.
+  template <class T>
+  static task::Task<T*> LoadOwned(const std::string& name);
 
   static inline std::weak_ptr<GameFramework::CoreSystem::IResSystem> __resSystem;
   static inline std::optional<std::unordered_map<std::string, bool>> ItemIconDict;

@@ -9,6 +9,8 @@ find_package(CURL REQUIRED)
 find_package(PkgConfig REQUIRED)
 # Whole-buffer deflate and inflate for the save-text codec.
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
 
 # cpp-httplib: Debian ships its header split from a compiled library.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)

@@ -1,5 +1,7 @@
 #include "platform/assets/asset_object.h"
 
+#include "platform/assets/typed_assets.h"
+
 namespace assets {
 
 bool AssetClass::IsA(const AssetClass& other) const {
@@ -53,6 +55,11 @@ const AssetClass& AssetClassFor(AssetType type) {
     case AssetType::Bytes: return TextAsset::StaticClass();
     case AssetType::Template: return TemplateAsset::StaticClass();
     case AssetType::Scene: return SceneAsset::StaticClass();
+    case AssetType::Texture: return TextureAsset::StaticClass();
+    case AssetType::Font: return FontAsset::StaticClass();
+    case AssetType::Curve: return CurveAsset::StaticClass();
+    case AssetType::Atlas: return SpriteAtlasAsset::StaticClass();
+    case AssetType::Skeleton: return SkeletonDataAsset::StaticClass();
     default: return BytesAsset::StaticClass();
   }
 }

@@ -6,7 +6,9 @@
 //   ├─ TextAsset           text and bytes entries: the payload as text and bytes
 //   ├─ TemplateAsset       a scene-object description that can be instantiated
 //   ├─ SceneAsset          a whole scene description (loaded through LoadSceneAsync)
-//   └─ BytesAsset          every other kind (sprites, textures, fonts, curves, ...)
+//   ├─ TextureAsset, FontAsset, CurveAsset, SpriteAtlasAsset, SkeletonDataAsset
+//   │                      decoded payloads (typed_assets.h)
+//   └─ BytesAsset          every other kind (sprites, audio, materials, ...)
 //
 // Asset objects belong to their package: they are destroyed (and read as null
 // through engine::Ref) when the package unloads them.
@@ -48,9 +50,14 @@ class AssetObject : public engine::Object {
   const std::string& Address() const { return address_; }
 
   // Marks the asset destroyed; the package calls it on unload.
-  void Unload() { MarkDestroyed(); }
+  void Unload() {
+    OnUnload();
+    MarkDestroyed();
+  }
 
  protected:
+  // Gives back what the asset made (its textures) before it reads as destroyed.
+  virtual void OnUnload() {}
   AssetObject(std::string name, std::string address, AssetType type)
       : engine::Object(std::move(name)), address_(std::move(address)), type_(type) {}
 

@@ -10,6 +10,7 @@
 #include "platform/assets/hash_file.h"
 #include "platform/assets/resource_downloader.h"
 #include "platform/assets/set_aside.h"
+#include "platform/assets/typed_assets.h"
 #include "platform/assets/version_file.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
@@ -60,8 +61,12 @@ std::unique_ptr<AssetObject> MakeAsset(const ManifestAsset& asset, std::span<con
       }
       return std::make_unique<SceneAsset>(asset.name, asset.address, std::move(*description));
     }
-    default:
+    default: {
+      bool typed = false;
+      auto made = MakeTypedAsset(asset.type, asset.name, asset.address, payload, error, &typed);
+      if (typed) return made;
       return std::make_unique<BytesAsset>(asset.name, asset.address, asset.type, std::move(bytes));
+    }
   }
 }
 

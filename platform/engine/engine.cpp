@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/loose_objects.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
@@ -37,6 +38,7 @@ void ResetForTests() {
   }
   detail::StopAllRoutinesEverywhere();
   detail::ClearDeferredDestroys();
+  detail::DestroyLooseObjects();
   detail::ReleaseDestroyed();
   FrameDriver::Reset();
   LayerNames::Reset();

@@ -17,6 +17,7 @@
 #include "boot/load_request.h"
 #include "boot/resource_mgr.h"
 #include "platform/assets/asset_object.h"
+#include "platform/assets/typed_assets.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -26,6 +27,7 @@
 #include "platform/js/script_error.h"
 #include "platform/task/task.h"
 #include "script/binding/class_builder.h"
+#include "script/binding/convert_media.h"
 #include "script/binding/registry.h"
 
 extern "C" {
@@ -59,6 +61,11 @@ constexpr NamedClass kAssetClasses[] = {
     {"TextAsset", &assets::TextAsset::StaticClass, &ClassInfo::Of<assets::TextAsset>},
     {"BytesAsset", &assets::BytesAsset::StaticClass, &ClassInfo::Of<assets::BytesAsset>},
     {"TemplateAsset", &assets::TemplateAsset::StaticClass, &ClassInfo::Of<assets::TemplateAsset>},
+    {"TextureAsset", &assets::TextureAsset::StaticClass, &ClassInfo::Of<assets::TextureAsset>},
+    {"FontAsset", &assets::FontAsset::StaticClass, &ClassInfo::Of<assets::FontAsset>},
+    {"CurveAsset", &assets::CurveAsset::StaticClass, &ClassInfo::Of<assets::CurveAsset>},
+    {"SpriteAtlasAsset", &assets::SpriteAtlasAsset::StaticClass, &ClassInfo::Of<assets::SpriteAtlasAsset>},
+    {"SkeletonDataAsset", &assets::SkeletonDataAsset::StaticClass, &ClassInfo::Of<assets::SkeletonDataAsset>},
     {"SceneObject", &assets::TemplateAsset::StaticClass, &ClassInfo::Of<engine::SceneObject>},
 };
 
@@ -341,10 +348,75 @@ BindingTable TemplateAssetTable() {
       .Build();
 }
 
+// --- typed assets ---
+
+engine::Texture2D* AssetTexture(assets::TextureAsset& asset) { return asset.Texture(); }
+std::shared_ptr<engine::Font> AssetFont(assets::FontAsset& asset) { return asset.Font(); }
+float CurveEvaluate(assets::CurveAsset& asset, float time) { return asset.curve.Evaluate(time); }
+float CurveDuration(assets::CurveAsset& asset) { return asset.curve.Duration(); }
+int CurveLength(assets::CurveAsset& asset) { return asset.curve.Length(); }
+engine::Texture2D* AtlasPage(assets::SpriteAtlasAsset& asset) { return asset.Page(); }
+std::vector<std::string> AtlasSpriteNames(assets::SpriteAtlasAsset& asset) {
+  std::vector<std::string> names;
+  for (const auto& sprite : asset.Sprites()) names.push_back(sprite->Name());
+  return names;
+}
+// The sprite's rectangle on the page; null for a name the atlas lacks.
+std::optional<engine::Rect> AtlasSpriteRect(assets::SpriteAtlasAsset& asset, std::string name) {
+  auto sprite = asset.GetSprite(name);
+  if (!sprite) return std::nullopt;
+  return sprite->TextureRect();
+}
+std::shared_ptr<engine::SkeletonData> AssetSkeleton(assets::SkeletonDataAsset& asset) {
+  return std::const_pointer_cast<engine::SkeletonData>(asset.Data());
+}
+
+BindingTable TextureAssetTable() {
+  return Class<assets::TextureAsset>("TextureAsset", true)
+      .Base<assets::AssetObject>()
+      .NoCtor()
+      .Property<&AssetTexture>("texture")
+      .Build();
+}
+BindingTable FontAssetTable() {
+  return Class<assets::FontAsset>("FontAsset", true)
+      .Base<assets::AssetObject>()
+      .NoCtor()
+      .Property<&AssetFont>("font")
+      .Build();
+}
+BindingTable CurveAssetTable() {
+  return Class<assets::CurveAsset>("CurveAsset", true)
+      .Base<assets::AssetObject>()
+      .NoCtor()
+      .Method<&CurveEvaluate>("Evaluate")
+      .Property<&CurveDuration>("duration")
+      .Property<&CurveLength>("length")
+      .Build();
+}
+BindingTable SpriteAtlasAssetTable() {
+  return Class<assets::SpriteAtlasAsset>("SpriteAtlasAsset", true)
+      .Base<assets::AssetObject>()
+      .NoCtor()
+      .Property<&AtlasPage>("texture")
+      .Property<&AtlasSpriteNames>("spriteNames")
+      .Method<&AtlasSpriteRect>("GetSpriteRect")
+      .Build();
+}
+BindingTable SkeletonDataAssetTable() {
+  return Class<assets::SkeletonDataAsset>("SkeletonDataAsset", true)
+      .Base<assets::AssetObject>()
+      .NoCtor()
+      .Property<&AssetSkeleton>("skeletonData")
+      .Build();
+}
+
 using TableMaker = BindingTable (*)();
 // Bases before the classes below them.
-constexpr TableMaker kTables[] = {&AssetTable,       &TextAssetTable,   &BytesAssetTable,
-                                  &TemplateAssetTable, &LoadRequestTable, &ResourceMgrTable};
+constexpr TableMaker kTables[] = {&AssetTable,          &TextAssetTable,        &BytesAssetTable,
+                                  &TemplateAssetTable,  &TextureAssetTable,     &FontAssetTable,
+                                  &CurveAssetTable,     &SpriteAtlasAssetTable, &SkeletonDataAssetTable,
+                                  &LoadRequestTable,    &ResourceMgrTable};
 
 const bool kDeclared = [] {
   for (TableMaker make : kTables) Registry::Add(make());

@@ -2,11 +2,13 @@
 // A package whose loads complete only when the test says so.
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "boot/asset_loader.h"
 #include "platform/assets/asset_object.h"
+#include "platform/assets/typed_assets.h"
 
 namespace boot_test {
 
@@ -29,6 +31,18 @@ class FakePackage : public GameFramework::CoreSystem::IAssetLoader {
   assets::BytesAsset* AddBytes(const std::string& address, assets::AssetType type, std::string bytes = {}) {
     auto asset = std::make_unique<assets::BytesAsset>(address, address, type,
                                                       std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    auto* raw = asset.get();
+    assets_[address] = std::move(asset);
+    return raw;
+  }
+  // An asset of a typed kind, decoded from its payload (which must be valid).
+  assets::AssetObject* AddTyped(const std::string& address, assets::AssetType type, const std::string& payload) {
+    std::string error;
+    bool typed = false;
+    auto asset = assets::MakeTypedAsset(type, address, address,
+                                        {reinterpret_cast<const uint8_t*>(payload.data()), payload.size()}, &error,
+                                        &typed);
+    if (!asset) throw std::invalid_argument("bad test payload for " + address + ": " + error);
     auto* raw = asset.get();
     assets_[address] = std::move(asset);
     return raw;

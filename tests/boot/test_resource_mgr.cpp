@@ -19,6 +19,7 @@
 #include "script/app_controller.h"
 #include "tests/boot/boot_fixture.h"
 #include "tests/boot/fake_package.h"
+#include "tests/platform/engine/media_samples.h"
 
 namespace boot_test {
 namespace {
@@ -148,13 +149,13 @@ TEST_F(ResourceMgrTest, ImageSetterMapsLoadsAndSizes) {
 
 TEST_F(ResourceMgrTest, TargetsDestroyedBeforeTheirAssetArriveAreLeftAlone) {
   package_->AddBytes("gem", assets::AssetType::Sprite, R"({"width":5,"height":6})");
-  package_->AddBytes("tex", assets::AssetType::Texture);
+  package_->AddTyped("tex", assets::AssetType::Texture, media_samples::AsText(media_samples::Png(2, 2)));
   auto* image = engine::SceneObject::Create("img")->Add<engine::Image>();
   auto* raw = engine::SceneObject::Create("raw")->Add<engine::RawImage>();
   auto* renderer = engine::SceneObject::Create("sr")->Add<engine::SpriteRenderer>();
   int calls = 0;
   ResourceMgr::SetSpriteAsync(image, "gem", [&](const auto&) { ++calls; });
-  ResourceMgr::SetTextureAsync(raw, "tex", [&](assets::BytesAsset*) { ++calls; });
+  ResourceMgr::SetTextureAsync(raw, "tex", [&](engine::Texture2D*) { ++calls; });
   ResourceMgr::SetSpriteAsync(renderer, "gem", [&](const auto&) { ++calls; });
   engine::DestroyImmediate(image->GetSceneObject());
   engine::DestroyImmediate(raw->GetSceneObject());
@@ -165,7 +166,8 @@ TEST_F(ResourceMgrTest, TargetsDestroyedBeforeTheirAssetArriveAreLeftAlone) {
 
 TEST_F(ResourceMgrTest, ButtonRendererAndRawImageTargets) {
   package_->AddBytes("gem", assets::AssetType::Sprite);
-  package_->AddBytes("tex", assets::AssetType::Texture, PngOf(8, 4));
+  auto* tex = static_cast<assets::TextureAsset*>(
+      package_->AddTyped("tex", assets::AssetType::Texture, media_samples::AsText(media_samples::Png(8, 4))));
   engine::SceneObject* withImage = engine::SceneObject::Create("b1");
   auto* image = withImage->Add<engine::Image>();
   auto* button = withImage->Add<engine::Button>();
@@ -176,11 +178,16 @@ TEST_F(ResourceMgrTest, ButtonRendererAndRawImageTargets) {
   ResourceMgr::SetSpriteAsync(button, "gem", nullptr);
   ResourceMgr::SetSpriteAsync(bare, "gem", nullptr);  // no image component: nothing
   ResourceMgr::SetSpriteAsync(renderer, "gem", nullptr);
-  ResourceMgr::SetTextureAsync(raw, "tex", nullptr, true);
+  engine::Texture2D* given = nullptr;
+  ResourceMgr::SetTextureAsync(raw, "tex", [&](engine::Texture2D* t) { given = t; }, true);
   package_->CompleteAll();
   EXPECT_EQ(image->SpriteName(), "gem");
   EXPECT_EQ(renderer->spriteName, "gem");
-  EXPECT_EQ(raw->textureName, "tex");
+  // The raw image holds the asset's texture object, sized natively.
+  ASSERT_NE(tex->Texture(), nullptr);
+  EXPECT_EQ(raw->texture.Get(), tex->Texture());
+  EXPECT_EQ(given, tex->Texture());
+  EXPECT_EQ(raw->TextureName(), "tex");
   EXPECT_EQ(raw->Rect()->SizeDelta().x, 8);
   EXPECT_EQ(res_->TryGetValue("gem")->_requires.size(), 2u);  // the image and the renderer
 }
@@ -188,11 +195,14 @@ TEST_F(ResourceMgrTest, ButtonRendererAndRawImageTargets) {
 TEST_F(ResourceMgrTest, AwaitableFormsAndTheirOwners) {
   package_->AddTemplate("panel");
   package_->AddText("table");
-  package_->AddBytes("ease", assets::AssetType::Curve);
+  package_->AddTyped("ease", assets::AssetType::Curve, media_samples::kCurve);
+  package_->AddTyped("sans", assets::AssetType::Font, media_samples::AsText(media_samples::FontBytes()));
   auto prefab = ResourceMgr::InstantiatePrefabAsync("panel");
   auto text = ResourceMgr::LoadTextAssetAsync_Tessar("table");
   auto curve = ResourceMgr::LoadAniCurveAsync_Tessar("ease");
   auto missing = ResourceMgr::LoadAniCurveAsync_Tessar("nothing");
+  auto font = ResourceMgr::LoadFontAsync_Tessar("sans");
+  auto notFont = ResourceMgr::LoadFontAsync_Tessar("ease");
   auto request = ResourceMgr::LoadAssetAsync("table", assets::TextAsset::StaticClass());
   package_->CompleteAll();
   ASSERT_TRUE(prefab.IsDone());
@@ -200,8 +210,14 @@ TEST_F(ResourceMgrTest, AwaitableFormsAndTheirOwners) {
   ASSERT_NE(instance, nullptr);
   EXPECT_EQ(instance->Transform()->LocalPosition().x, 99999);
   EXPECT_NE(text.Result(), nullptr);
-  EXPECT_NE(curve.Result(), nullptr);
+  ASSERT_NE(curve.Result(), nullptr);
+  EXPECT_FLOAT_EQ(curve.Result()->curve.Evaluate(1), 1);
   EXPECT_EQ(missing.Result(), nullptr);
+  // A font load gives the font itself; another kind gives none.
+  ASSERT_TRUE(font.IsDone());
+  ASSERT_NE(font.Result(), nullptr);
+  EXPECT_EQ(font.Result()->FamilyName(), "DejaVu Sans");
+  EXPECT_EQ(notFont.Result(), nullptr);
   EXPECT_EQ(request.Result(), res_->TryGetValue("table"));
   // The application controller owns the text, curve and even the missing load.
   const void* controller = AppController::Singleton();

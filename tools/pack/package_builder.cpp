@@ -7,7 +7,10 @@
 #include "platform/assets/crc32.h"
 #include "platform/assets/format_error.h"
 #include "platform/assets/hash_file.h"
+#include "platform/assets/atlas_payload.h"
 #include "platform/assets/package_layout.h"
+#include "platform/assets/strict_json.h"
+#include "platform/assets/typed_assets.h"
 #include "platform/assets/version_file.h"
 
 namespace pack {
@@ -28,6 +31,33 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 void RequireJson(const std::vector<uint8_t>& bytes, const std::string& what) {
   if (!nlohmann::json::accept(bytes.begin(), bytes.end())) {
     throw FormatError(what + ": a template or scene must be a JSON description");
+  }
+}
+
+// An atlas description names its page image beside it; the stored payload
+// carries the sprite table and the image (atlas_payload.h).
+std::vector<uint8_t> AtlasPayloadFrom(const std::filesystem::path& asset_dir, const RecipeAsset& ra,
+                                      const std::vector<uint8_t>& description) {
+  const std::string what = "asset file \"" + ra.file + "\"";
+  nlohmann::json table = assets::ParseStrictJson({reinterpret_cast<const char*>(description.data()), description.size()},
+                                                 what);
+  if (!table.is_object() || !table.contains("image") || !table["image"].is_string())
+    throw FormatError(what + ": an atlas description names its page in \"image\"");
+  std::string file = ra.file;
+  const size_t slash = file.rfind('/');
+  file = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + table["image"].get<std::string>();
+  const std::vector<uint8_t> page = ReadFile(AssetPath(asset_dir, file));
+  table.erase("image");
+  return assets::JoinAtlasPayload(table.dump(), page);
+}
+
+// Typed payloads must decode as the host will decode them.
+void CheckPayload(const RecipeAsset& ra, const std::vector<uint8_t>& payload) {
+  try {
+    assets::CheckTypedPayload(ra.type, payload);
+  } catch (const FormatError& e) {
+    throw FormatError("asset file \"" + ra.file + "\" is not a valid " +
+                      std::string(assets::AssetTypeName(ra.type)) + ": " + e.what());
   }
 }
 
@@ -71,6 +101,8 @@ PackageInput LoadRecipeAssets(const Recipe& recipe, const std::filesystem::path&
       if (ra.type == assets::AssetType::Template || ra.type == assets::AssetType::Scene) {
         RequireJson(bytes, "asset file \"" + ra.file + "\"");
       }
+      if (ra.type == assets::AssetType::Atlas) bytes = AtlasPayloadFrom(asset_dir, ra, bytes);
+      CheckPayload(ra, bytes);
       bundle.entries.push_back({ra.name, ra.type, std::move(bytes)});
       bundle.addresses.push_back(ra.address);
     }

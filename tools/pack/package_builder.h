@@ -40,7 +40,9 @@ struct BuiltPackage {
 // Throws assets::FormatError on anything that would make an invalid package.
 BuiltPackage BuildPackage(const PackageInput& input, uint8_t key = assets::kBundleXorKey);
 
-// Reads every asset the recipe names. Template and scene files must be JSON.
+// Reads every asset the recipe names. Template and scene files must be JSON;
+// typed payloads (textures, fonts, curves, atlases, skeletons) must decode, and
+// an atlas is built from its description and page image.
 PackageInput LoadRecipeAssets(const Recipe& recipe, const std::filesystem::path& asset_dir);
 
 // Writes each file under a temporary name and renames it, so a reader of the

@@ -22,8 +22,14 @@ float SafeDepth(float z) { return std::fabs(z) < kMinDepth ? (z < 0 ? -kMinDepth
 
 }  // namespace
 
+void Camera::SetTargetTexture(RenderTexture* texture) {
+  targetTexture_ = texture;
+  if (texture) texture->Create();
+}
+
 Rect Camera::PixelRect() const {
-  const Vector2 s = Screen::Size();
+  const RenderTexture* target = TargetTexture();
+  const Vector2 s = target ? target->Size() : Screen::Size();
   return {rect.x * s.x, rect.y * s.y, rect.width * s.x, rect.height * s.y};
 }
 

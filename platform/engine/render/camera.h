@@ -16,6 +16,10 @@
 // Ray through a screen point: starts on the near plane; orthographic rays run
 // along forward, perspective rays away from the camera's position.
 //
+// Target texture: a camera with a render texture as its target draws into it
+// instead of the screen; its pixel rectangle is then taken from the
+// texture's size (and its storage is made when set).
+//
 // Registry: every enabled camera on an active object is listed, ordered by
 // depth (then by the order they were enabled). Main() is the first listed
 // camera whose object is tagged "MainCamera".
@@ -24,6 +28,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/physics/ray.h"
+#include "platform/engine/render/render_texture.h"
 
 namespace engine {
 
@@ -41,7 +46,11 @@ class Camera : public Component {
   Rect rect{0, 0, 1, 1};  // viewport rectangle in normalised screen units
   float depth = 0;
 
-  // The viewport rectangle in screen pixels.
+  // Null when the camera draws to the screen (also once the texture is destroyed).
+  RenderTexture* TargetTexture() const { return targetTexture_.Get(); }
+  void SetTargetTexture(RenderTexture* texture);
+
+  // The viewport rectangle in screen (or target texture) pixels.
   Rect PixelRect() const;
   float Aspect() const;
 
@@ -60,6 +69,9 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Ref<RenderTexture> targetTexture_;
 };
 
 }  // namespace engine

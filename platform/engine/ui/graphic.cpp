@@ -23,6 +23,14 @@ void Image::SetNativeSize() {
   rect->SetSizeDelta(sprite->PixelSize());
 }
 
+void RawImage::SetNativeSize() {
+  UIRect* rect = Rect();
+  const Texture* shown = texture.Get();
+  if (!shown || !rect) return;
+  rect->SetAnchorMax(rect->AnchorMin());
+  rect->SetSizeDelta(shown->Size());
+}
+
 Vector2 Image::PreferredSize() const {
   if (sprite) return sprite->PixelSize();
   const UIRect* rect = Rect();

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/render/texture.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/ui_assets.h"
 
@@ -28,7 +29,7 @@ class Graphic : public Component {
   virtual bool IsHitAt(Vector2 screen, const Camera* camera) const;
 
  protected:
-  Graphic() : Component(StepMask::None) {}
+  explicit Graphic(StepMask steps = StepMask::None) : Component(steps) {}
 };
 
 class Image : public Graphic, public ILayoutSize {
@@ -47,10 +48,17 @@ class Image : public Graphic, public ILayoutSize {
   float fillAmount_ = 1;
 };
 
+// Shows a texture (a 2D texture, a render texture, a video frame); holds it by
+// weak reference, as its owner (an asset, a camera's user) decides its life.
 class RawImage : public Graphic {
  public:
-  std::string textureName;
+  Ref<Texture> texture;
   engine::Rect uvRect{0, 0, 1, 1};
+
+  // "" without a (live) texture.
+  std::string TextureName() const { return texture ? texture->Name() : std::string(); }
+  // Sizes the rectangle to the texture's pixel size; nothing without one.
+  void SetNativeSize();
 };
 
 class Text : public Graphic {

@@ -39,14 +39,30 @@ BindingTable TimeTable();
 BindingTable ApplicationTable();
 BindingTable EngineLogTable();
 BindingTable AppControllerSingletonTable();
+BindingTable TextureTable();
+BindingTable Texture2DTable();
+BindingTable RenderTextureTable();
+BindingTable CharacterInfoTable();
+BindingTable FontTable();
+BindingTable RawImageTable();
+BindingTable CameraTable();
+BindingTable TextTable();
+BindingTable SkeletonDataTable();
+BindingTable SkeletonStateTable();
+BindingTable SkeletonComponentTable();
+BindingTable UISkeletonGraphicTable();
 
 using TableMaker = BindingTable (*)();
-inline constexpr std::array<TableMaker, 30> kOwnTables = {
+inline constexpr std::array<TableMaker, 42> kOwnTables = {
     // Platform types first: host types refer to them (vectors, routines,
     // bases); a bound base comes before the classes below it.
     &Vector2Table, &Vector3Table, &Vector4Table, &QuaternionTable, &ColorTable, &RectTable, &RoutineTable,
     &SceneObjectTable, &ComponentTable, &TransformTable, &TimeTable, &ApplicationTable, &EngineLogTable,
     &AppControllerSingletonTable,
+    // Textures, fonts and the skeletal-animation runtime.
+    &TextureTable, &Texture2DTable, &RenderTextureTable, &CharacterInfoTable, &FontTable, &RawImageTable,
+    &CameraTable, &TextTable, &SkeletonDataTable, &SkeletonStateTable, &SkeletonComponentTable,
+    &UISkeletonGraphicTable,
     // Subsystem 1.
     &LogTable, &MessageManagerTable, &PlayerPrefsExTable, &GzipCompressionTable, &LZWCompressionTable,
     // Subsystem 2.

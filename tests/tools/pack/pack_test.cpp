@@ -16,6 +16,8 @@
 #include "platform/assets/xor_transform.h"
 #include "tools/pack/package_builder.h"
 #include "tools/pack/recipe.h"
+#include "platform/assets/atlas_payload.h"
+#include "tests/platform/engine/media_samples.h"
 
 namespace pack {
 namespace {
@@ -172,6 +174,54 @@ TEST(Pack, BadRecipesAndAssetsAreRefused) {
       ADD_FAILURE() << c.label << ": accepted";
     } catch (const assets::FormatError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.label << ": " << e.what();
+    }
+  }
+}
+
+// Typed kinds are checked as the host decodes them; an atlas is built from
+// its description and the page image beside it.
+TEST(Pack, TypedPayloadsAreCheckedAndAtlasesBuilt) {
+  TempDir dir;
+  const std::vector<uint8_t> png = media_samples::Png(8, 4);
+  std::ofstream(dir.path() / "page.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  WriteText(dir.path() / "icons.json", R"({"image":"page.png","sprites":[{"name":"coin","rect":[0,0,4,4]}]})");
+  WriteText(dir.path() / "outside.json", R"({"image":"page.png","sprites":[{"name":"coin","rect":[6,0,4,4]}]})");
+  WriteText(dir.path() / "noimage.json", R"({"sprites":[]})");
+  WriteText(dir.path() / "hero.skel", media_samples::kSkeleton);
+  WriteText(dir.path() / "bad.skel", R"({"animations":{"run":{"duration":-1}}})");
+  WriteText(dir.path() / "bad.curve", R"({"keys":[{"time":0}]})");
+  WriteText(dir.path() / "bad.png", "\x89PNG not really");
+  WriteText(dir.path() / "bad.ttf", std::string(300, 'x'));
+  auto one = [](const std::string& file, const std::string& type) {
+    return R"({"package":"P","version":"1","bundles":[{"name":"b.bundle","assets":[{"address":"a","file":")" +
+           file + R"(","type":")" + type + R"("}]}]})";
+  };
+  BuiltPackage built = BuildPackage(LoadRecipeAssets(ParseRecipe(one("icons.json", "atlas")), dir.path()));
+  auto stored = built.files[0].bytes;
+  assets::XorBytes(stored, assets::kBundleXorKey);
+  auto view = assets::BundleView::Parse(stored);
+  ASSERT_EQ(view.Entries().size(), 1u);
+  auto parts = assets::SplitAtlasPayload(view.Payload(view.Entries()[0]));
+  EXPECT_EQ(parts.table, R"({"sprites":[{"name":"coin","rect":[0,0,4,4]}]})");
+  EXPECT_EQ(std::vector<uint8_t>(parts.page.begin(), parts.page.end()), png);
+  EXPECT_NO_THROW(LoadRecipeAssets(ParseRecipe(one("hero.skel", "skeleton")), dir.path()));
+  EXPECT_NO_THROW(LoadRecipeAssets(ParseRecipe(one("page.png", "texture")), dir.path()));
+
+  const std::pair<std::string, std::string> refused[] = {
+      {one("outside.json", "atlas"), "not inside the 8 x 4 page"},
+      {one("noimage.json", "atlas"), "names its page"},
+      {one("bad.skel", "skeleton"), "not a valid skeleton"},
+      {one("bad.curve", "curve"), "not a valid curve"},
+      {one("bad.png", "texture"), "not a valid texture"},
+      {one("bad.ttf", "font"), "not a valid font"},
+  };
+  for (const auto& [recipe, message] : refused) {
+    try {
+      LoadRecipeAssets(ParseRecipe(recipe), dir.path());
+      ADD_FAILURE() << message << ": accepted";
+    } catch (const assets::FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
   }
 }

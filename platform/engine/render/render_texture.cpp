@@ -1,0 +1,42 @@
+#include "platform/engine/render/render_texture.h"
+
+#include <stdexcept>
+
+#include "platform/engine/loose_objects.h"
+#include "platform/engine/render/png_codec.h"
+
+namespace engine {
+
+RenderTexture::RenderTexture(std::string name, int width, int height, int depth, RenderTextureFormat format)
+    : Texture(std::move(name), width, height), depth_(depth), format_(format) {}
+
+RenderTexture* RenderTexture::Create(int width, int height, int depth, RenderTextureFormat format, std::string name) {
+  for (int side : {width, height}) {
+    if (side < 1 || side > kMaxImageSide)
+      throw std::invalid_argument("render texture side " + std::to_string(side) + " is outside 1.." +
+                                  std::to_string(kMaxImageSide));
+  }
+  if (depth != 0 && depth != 16 && depth != 24 && depth != 32)
+    throw std::invalid_argument("render texture depth " + std::to_string(depth) + " is not 0, 16, 24 or 32");
+  if (static_cast<int>(format) < 0 || static_cast<int>(format) > static_cast<int>(RenderTextureFormat::Depth))
+    throw std::invalid_argument("unknown render texture format " + std::to_string(static_cast<int>(format)));
+  return detail::MakeLoose<RenderTexture>(std::move(name), width, height, depth, format);
+}
+
+bool RenderTexture::Create() {
+  if (IsDestroyed()) return false;
+  if (!created_) {
+    created_ = true;
+    ++createCount_;
+  }
+  return true;
+}
+
+void RenderTexture::Release() { created_ = false; }
+
+void RenderTexture::DestroyNow() {
+  Release();
+  Texture::DestroyNow();
+}
+
+}  // namespace engine
