@@ -38,8 +38,15 @@ class BaseEventData {
 
 enum class PointerButton { Left, Right, Middle };
 
+// Pointer ids: the mouse's buttons are negative (left -1, right -2, middle
+// -3), touches count from 0.
+inline constexpr int kMouseLeftId = -1;
+inline constexpr int kMouseRightId = -2;
+inline constexpr int kMouseMiddleId = -3;
+
 class PointerEvent : public BaseEventData {
  public:
+  int pointerId = kMouseLeftId;
   Vector2 position;
   Vector2 pressPosition;
   Vector2 delta;
