@@ -9,6 +9,8 @@
 #include "script/components/js_node_sprite.h"
 #include "script/game_launcher.h"
 #include "script/ui_variables/ui_variables.h"
+#include "scene/scene_components.h"
+#include "ui/ui_components.h"
 
 namespace app {
 namespace {
@@ -59,6 +61,8 @@ void RegisterHostComponents() {
       .Field("AppFrameRate", &GameLauncher::AppFrameRate)
       .Field("SkipGuide", &GameLauncher::SkipGuide)
       .Field("UseUID", &GameLauncher::UseUID);
+  ui::RegisterComponents();
+  scene::RegisterComponents();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_time.h"
 #include "script/js_env_mgr.h"
+#include "ui/red_dot/red_dot_manager.h"
 
 namespace {
 
@@ -19,3 +20,5 @@ void GameLauncher::Launch() {
   s_HasLaunched = true;
   JsEnvMgr::GetInstance()->EvalByModule("GameEntry_Pack");
 }
+
+void GameLauncher::OnCreate() { RedDotManager::Create(true); }

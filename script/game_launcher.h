@@ -16,8 +16,7 @@ class GameLauncher : public engine::Component {
   static inline bool s_HasLaunched = false;
 
   void Launch();
-  // The creation step (scripts may run it again). It makes the red-dot
-  // service singleton in the full host; that service has no implementation
-  // here yet, so the step has nothing to create.
-  void OnCreate() override {}
+  // The creation step (scripts may run it again): makes the red-dot
+  // manager of this scene unless there is one.
+  void OnCreate() override;
 };

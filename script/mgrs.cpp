@@ -3,9 +3,13 @@
 #include "boot/web_request_mgr.h"
 #include "sdk/android_util/android_bridge_mgr.h"
 #include "sdk/android_util/quorv_to_android.h"
+#include "scene/camera_mgr.h"
 #include "ui/language_manager.h"
+#include "ui/red_dot/red_dot_manager.h"
 
 WebRequestMgr* Mgrs::WebRequest() { return WebRequestMgr::GetInstance(); }
 LanguageManager* Mgrs::LanguageMgr() { return LanguageManager::GetInstance(); }
 QuorvToAndroid* Mgrs::Sdk_AndroidBridge() { return QuorvToAndroid::GetInstance(); }
 AndroidBridgeMgr* Mgrs::AndroidBridge() { return AndroidBridgeMgr::GetInstance(); }
+CameraMgr* Mgrs::CamMgr() { return CameraMgr::GetInstance(); }
+RedDotManager* Mgrs::RedDotMgr() { return RedDotManager::Singleton(); }

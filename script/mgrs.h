@@ -7,6 +7,8 @@ class WebRequestMgr;
 class LanguageManager;
 class QuorvToAndroid;
 class AndroidBridgeMgr;
+class CameraMgr;
+class RedDotManager;
 
 class Mgrs {
  public:
@@ -14,4 +16,6 @@ class Mgrs {
   static LanguageManager* LanguageMgr();
   static QuorvToAndroid* Sdk_AndroidBridge();
   static AndroidBridgeMgr* AndroidBridge();
+  static CameraMgr* CamMgr();
+  static RedDotManager* RedDotMgr();
 };

@@ -191,9 +191,11 @@ TEST_F(HostBindingsTest, AppControllerIsReachedThroughItsSingletonAndPausesTheGa
 TEST_F(HostBindingsTest, FacadesGiveServicesOrNullAndPlayAudioThroughTheHook) {
   Mgr("");
   EXPECT_EQ(Text("const m = CS.Mgrs; [m.WebRequest instanceof CS.WebRequestMgr, m.WebRequest === m.WebRequest,"
-                 " m.LanguageMgr !== null, m.AndroidBridge !== null, m.Sdk_AndroidBridge !== null].join()"),
-            "true,true,true,true,true");
-  for (const char* absent : {"Resource", "ScreenCapture", "CamMgr", "AssetsMgr", "VirtualMouse", "RedDotMgr", "TextTipMgr"}) {
+                 " m.LanguageMgr !== null, m.AndroidBridge !== null, m.Sdk_AndroidBridge !== null,"
+                 " m.CamMgr instanceof CS.CameraMgr, m.CamMgr === m.CamMgr,"
+                 " m.RedDotMgr instanceof CS.RedDotManager, m.RedDotMgr === m.RedDotMgr].join()"),
+            "true,true,true,true,true,true,true,true,true");
+  for (const char* absent : {"Resource", "ScreenCapture", "AssetsMgr", "VirtualMouse", "TextTipMgr"}) {
     EXPECT_EQ(Text(std::string("String(CS.Mgrs.") + absent + ")"), "null") << absent;
   }
   Eval("globalThis.played = []; CS.JSCall.PlayAudio('before'); CS.JSCall.PlayAudioMethod = (n) => played.push(n);"

@@ -1,14 +1,16 @@
 // Mgrs: the eleven service getters as static read-only properties. Getters
 // of services that have no implementation in this host yet (the older
-// resource helper, screen capture, camera, asset check, virtual mouse, red
-// dots, text tips) answer null, so the entry set stays the scripts' full set.
+// resource helper, screen capture, asset check, virtual mouse, text tips)
+// answer null, so the entry set stays the scripts' full set.
 #include "boot/web_request_mgr.h"
 #include "script/binding/class_builder.h"
 #include "script/binding/types/tables.h"
 #include "script/mgrs.h"
 #include "sdk/android_util/android_bridge_mgr.h"
 #include "sdk/android_util/quorv_to_android.h"
+#include "scene/camera_mgr.h"
 #include "ui/language_manager.h"
+#include "ui/red_dot/red_dot_manager.h"
 
 namespace binding::types {
 
@@ -23,11 +25,11 @@ BindingTable MgrsTable() {
       .StaticProperty<&Mgrs::Sdk_AndroidBridge>("Sdk_AndroidBridge")
       .StaticProperty<&Mgrs::AndroidBridge>("AndroidBridge")
       .StaticProperty<&NotInThisHost>("ScreenCapture")
-      .StaticProperty<&NotInThisHost>("CamMgr")
+      .StaticProperty<&Mgrs::CamMgr>("CamMgr")
       .StaticProperty<&NotInThisHost>("AssetsMgr")
       .StaticProperty<&NotInThisHost>("VirtualMouse")
       .StaticProperty<&Mgrs::WebRequest>("WebRequest")
-      .StaticProperty<&NotInThisHost>("RedDotMgr")
+      .StaticProperty<&Mgrs::RedDotMgr>("RedDotMgr")
       .StaticProperty<&NotInThisHost>("TextTipMgr")
       .StaticProperty<&Mgrs::LanguageMgr>("LanguageMgr")
       .Build();
