@@ -210,30 +210,33 @@ engine::Routine AssetsUpdateMgr::Init() {
 
   _hotUrl = AC::HotUrl() + "/";
   EngineLog::Info("本地资源 hoturl=" + AC::GetFileHeader() + _hotUrl);
-  co_await DownLoad(AC::GetFileHeader() + _hotUrl, AC::VersionFile(),
-                    [this](const Fetched& f, const VersionConfig*, std::string, std::string) {
-                      return HandleLocalList(f);
+  engine::Routine fetch1 = DownLoad(AC::GetFileHeader() + _hotUrl, AC::VersionFile(),
+                    [this](Fetched f, const VersionConfig*, std::string, std::string) {
+                      return HandleLocalList(std::move(f));
                     },
                     nullptr);
+  co_await std::move(fetch1);
   if (chainStopped_) co_return;
 
   _streamAssetsUrl = AC::SteamUrl() + "/";
   EngineLog::Info("随包资源 streamming url=" + AC::GetFileHeader() + _streamAssetsUrl);
-  co_await DownLoad(AC::GetFileHeader() + _streamAssetsUrl, AC::VersionFile(),
-                    [this](const Fetched& f, const VersionConfig*, std::string, std::string) {
-                      return HandlePackagedList(f);
+  engine::Routine fetch2 = DownLoad(AC::GetFileHeader() + _streamAssetsUrl, AC::VersionFile(),
+                    [this](Fetched f, const VersionConfig*, std::string, std::string) {
+                      return HandlePackagedList(std::move(f));
                     },
                     nullptr);
+  co_await std::move(fetch2);
   if (chainStopped_) co_return;
 
   _serverVersionFileUrl = AC::ServerVersionFileUrl + "/" + AC::Appversion + "/";
   _serverAssetBundleUrl = AC::ServerAssetBundleUrl + "/" + AC::Appversion + "/";
   EngineLog::Info("下载文件服务器: " + _serverVersionFileUrl);
-  co_await DownLoad(_serverVersionFileUrl, AC::VersionFile(),
-                    [this](const Fetched& f, const VersionConfig*, std::string, std::string) {
-                      return HandleRemoteList(f);
+  engine::Routine fetch3 = DownLoad(_serverVersionFileUrl, AC::VersionFile(),
+                    [this](Fetched f, const VersionConfig*, std::string, std::string) {
+                      return HandleRemoteList(std::move(f));
                     },
                     nullptr);
+  co_await std::move(fetch3);
 }
 
 engine::Routine AssetsUpdateMgr::DownLoad(std::string baseUrl, std::string fileName, HandleFinishDownload handler,
@@ -247,7 +250,8 @@ engine::Routine AssetsUpdateMgr::DownLoad(std::string baseUrl, std::string fileN
       std::error_code ec;
       if (!fs::exists(*path, ec)) {
         _startProgress += CurrentFileRation;
-        co_await handler(Fetched{}, config, fileName, base);
+        engine::Routine handled = handler(Fetched{}, config, fileName, base);
+        co_await std::move(handled);
         co_return;
       }
     }
@@ -274,7 +278,8 @@ engine::Routine AssetsUpdateMgr::DownLoad(std::string baseUrl, std::string fileN
     co_return;
   }
   _startProgress += CurrentFileRation;
-  co_await handler(FromRequest(*request), config, fileName, base);
+  engine::Routine handled = handler(FromRequest(*request), config, fileName, base);
+  co_await std::move(handled);
   request->Dispose();
 }
 
@@ -295,7 +300,7 @@ engine::Routine AssetsUpdateMgr::LoadRegularRequest(std::shared_ptr<net::HttpReq
   co_await engine::EndOfFrame{};
 }
 
-engine::Routine AssetsUpdateMgr::HandleLocalList(const Fetched& fetched) {
+engine::Routine AssetsUpdateMgr::HandleLocalList(Fetched fetched) {
   EngineLog::Info("本地下载");
   HotResVersion = legacy_update::ParseLocalList(fetched.body);
   // The check progress only ever rises during the tween.
@@ -342,7 +347,7 @@ engine::Routine AssetsUpdateMgr::ClearDamagedBundles() {
   for (const std::string& name : marked) HotResVersion.erase(name);
 }
 
-engine::Routine AssetsUpdateMgr::HandlePackagedList(const Fetched& fetched) {
+engine::Routine AssetsUpdateMgr::HandlePackagedList(Fetched fetched) {
   using AC = AssetsUpdateConfig;
   EngineLog::Info("Apk version 资源加载");
   if (!fetched.body.empty()) {
@@ -384,7 +389,7 @@ engine::Routine AssetsUpdateMgr::HandlePackagedList(const Fetched& fetched) {
   }
 }
 
-engine::Routine AssetsUpdateMgr::HandleRemoteList(const Fetched& fetched) {
+engine::Routine AssetsUpdateMgr::HandleRemoteList(Fetched fetched) {
   using AC = AssetsUpdateConfig;
   EngineLog::Info("服务器下载资源列表文件完成");
   try {
@@ -442,12 +447,13 @@ engine::Routine AssetsUpdateMgr::DownLoadRes(std::string baseUrl, const VersionC
     if (NeedDownFiles.empty()) break;
     std::string name = NeedDownFiles.front();
     NeedDownFiles.erase(NeedDownFiles.begin());
-    co_await DownLoad(baseUrl, name,
-                      [this](const Fetched& f, const VersionConfig* c, std::string n, std::string) -> engine::Routine {
+    engine::Routine fetch4 = DownLoad(baseUrl, name,
+                      [this](Fetched f, const VersionConfig* c, std::string n, std::string) {
                         DownLoadCallBack(f, c, n);
-                        co_return;
+                        return engine::Routine();
                       },
                       config);
+    co_await std::move(fetch4);
     if (chainStopped_) co_return;
   }
   HotResVersion["AppVersion"] = StreamResversion.AppVersion.value_or("");

@@ -40,7 +40,7 @@ class AssetsUpdateMgr : public Utils::MonoSingleton<AssetsUpdateMgr> {
     std::string body;
   };
   using HandleFinishDownload =
-      std::function<engine::Routine(const Fetched& request, const VersionConfig* config, std::string param,
+      std::function<engine::Routine(Fetched request, const VersionConfig* config, std::string param,
                                     std::string param2)>;
 
   AssetsUpdateMgr();
@@ -84,9 +84,9 @@ class AssetsUpdateMgr : public Utils::MonoSingleton<AssetsUpdateMgr> {
   engine::Routine Init();
   engine::Routine DownLoad(std::string baseUrl, std::string fileName, HandleFinishDownload handler,
                            const VersionConfig* config);
-  engine::Routine HandleLocalList(const Fetched& fetched);
-  engine::Routine HandlePackagedList(const Fetched& fetched);
-  engine::Routine HandleRemoteList(const Fetched& fetched);
+  engine::Routine HandleLocalList(Fetched fetched);
+  engine::Routine HandlePackagedList(Fetched fetched);
+  engine::Routine HandleRemoteList(Fetched fetched);
   engine::Routine ClearDamagedBundles();
   engine::Routine DownLoadRes(std::string baseUrl, const VersionConfig* config);
   void DownLoadCallBack(const Fetched& fetched, const VersionConfig* config, const std::string& name);

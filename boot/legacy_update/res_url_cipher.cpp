@@ -18,12 +18,12 @@ struct CipherFree {
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
-std::string RunCipher(std::string_view input, std::string_view key, std::string_view iv, bool encrypt) {
+std::string Decipher(std::string_view input, std::string_view key, std::string_view iv) {
   if (key.size() != 16) throw std::runtime_error("the key must be 16 bytes");
   std::unique_ptr<EVP_CIPHER_CTX, CipherFree> ctx(EVP_CIPHER_CTX_new());
   // ECB takes no IV; it is passed only when it has the block size.
   const unsigned char* ivBytes = iv.size() == 16 ? Bytes(iv) : nullptr;
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, Bytes(key), ivBytes, encrypt ? 1 : 0) != 1) {
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, Bytes(key), ivBytes, 0) != 1) {
     throw std::runtime_error("cipher set-up failed");
   }
   std::vector<unsigned char> out(input.size() + 32);
@@ -48,11 +48,8 @@ std::string DecryptAes(std::string_view aesBase64x2Str, std::string_view key, st
   // The outer bytes are read as UTF-8 text before the second decoding.
   auto inner = text::Base64Decode(text::SanitizeUtf8(*outer));
   if (!inner) throw std::runtime_error("inner text is not Base64");
-  return text::SanitizeUtf8(RunCipher(*inner, key, iv, false));
+  return text::SanitizeUtf8(Decipher(*inner, key, iv));
 }
 
-std::string EncryptAes(std::string_view plain, std::string_view key) {
-  return text::Base64Encode(text::Base64Encode(RunCipher(plain, key, {}, true)));
-}
 
 }  // namespace legacy_update

@@ -12,7 +12,4 @@ namespace legacy_update {
 // padding); never returns a partial text.
 std::string DecryptAes(std::string_view aesBase64x2Str, std::string_view key, std::string_view iv);
 
-// The reverse, for the content server's documents and the tests.
-std::string EncryptAes(std::string_view plain, std::string_view key);
-
 }  // namespace legacy_update

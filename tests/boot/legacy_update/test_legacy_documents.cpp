@@ -7,6 +7,7 @@
 #include "boot/legacy_update/legacy_documents.h"
 #include "boot/legacy_update/res_url_cipher.h"
 #include "boot/legacy_update/version_compare.h"
+#include "tools/content-server/legacy_documents.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(LegacyCipher, DeciphersWhatTheServerEnciphers) {
             "http://127.0.0.1:8080/bundles");
   EXPECT_EQ(legacy_update::DecryptAes("amJ6SlF0cmtFNmNJbVY3TmNrTENsdTg2T3kzamwwbzNtWW5ONU5FT2dtdz0=", kKey, kIv),
             "https://idx.example/i");
-  EXPECT_EQ(legacy_update::DecryptAes(legacy_update::EncryptAes("round trip ✓", kKey), kKey, kIv), "round trip ✓");
+  EXPECT_EQ(legacy_update::DecryptAes(content_server::EncipherField("round trip ✓", kKey), kKey, kIv), "round trip ✓");
 }
 
 TEST(LegacyCipher, RefusesDamagedFields) {
