@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/content-server/content_server.h"
+#include "tools/content-server/legacy_documents.h"
 
 namespace {
 
@@ -15,15 +16,18 @@ constexpr const char* kUsage =
     "                             [--delay PATH=MS] [--status PATH=CODE] [--cut PATH=NBYTES]\n"
     "                             [--corrupt PATH=OFFSET] [--oversize PATH=NBYTES]\n"
     "                             [--trickle PATH=BYTES_PER_S] [--endless PATH=BYTE] [--quiet]\n"
+    "                             [--legacy-bundles DIR [--legacy-app-version V]]\n"
     "  --oversize, --trickle and --endless send the body chunked, without a length:\n"
     "  NBYTES more than the file, the file at a trickle, or the file followed by\n"
     "  the byte BYTE (0-255) without end.\n"
     "  --port 0 (the default) takes a free port; the port is printed and, with\n"
     "  --port-file, written to FILE. Each fault may repeat and may end in @TIMES to\n"
-    "  apply to the first TIMES requests of PATH only. SIGINT or SIGTERM stops.\n";
+    "  apply to the first TIMES requests of PATH only. SIGINT or SIGTERM stops.\n"
+    "  --legacy-bundles publishes DIR's bundles for the older asset-check updater:\n"
+    "  resurl.html and legacy/V/abversion.txt are written into the root (V: 5.3.4).\n";
 
 bool ParseArgs(int argc, char** argv, content_server::ServerOptions& options,
-               std::string& port_file, bool& quiet) {
+               std::string& port_file, bool& quiet, content_server::LegacyDocumentOptions& legacy) {
   using content_server::FaultKind;
   for (int i = 1; i < argc; ++i) {
     std::string_view flag = argv[i];
@@ -49,6 +53,10 @@ bool ParseArgs(int argc, char** argv, content_server::ServerOptions& options,
       options.faults.push_back(content_server::ParseFault(FaultKind::Status, value));
     } else if (flag == "--cut") {
       options.faults.push_back(content_server::ParseFault(FaultKind::Cut, value));
+    } else if (flag == "--legacy-bundles") {
+      legacy.bundles = value;
+    } else if (flag == "--legacy-app-version") {
+      legacy.appVersion = value;
     } else if (flag == "--corrupt") {
       options.faults.push_back(content_server::ParseFault(FaultKind::Corrupt, value));
     } else if (flag == "--oversize") {
@@ -84,8 +92,9 @@ int main(int argc, char** argv) {
   content_server::ServerOptions options;
   std::string port_file;
   bool quiet = false;
+  content_server::LegacyDocumentOptions legacy;
   try {
-    if (!ParseArgs(argc, argv, options, port_file, quiet)) {
+    if (!ParseArgs(argc, argv, options, port_file, quiet, legacy)) {
       std::fputs(kUsage, stderr);
       return 2;
     }
@@ -103,9 +112,11 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  const std::filesystem::path root = options.root;
   content_server::ContentServer server(std::move(options));
   try {
     server.Start();
+    if (!legacy.bundles.empty()) content_server::WriteLegacyDocuments(root, server.BaseUrl(), legacy);
     if (!port_file.empty()) WritePortFile(port_file, server.Port());
   } catch (const std::exception& e) {
     std::cerr << "tavrin-content-server: " << e.what() << "\n";
