@@ -1,11 +1,14 @@
 #include "tools/content-server/content_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,8 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kChunk = 64 * 1024;
-constexpr size_t kWorkerThreads = 32;  // parallel downloads keep a worker each
+constexpr size_t kChunk = 256 * 1024;  // read and sent at a time
+// Each open connection holds a worker for as long as it stays open, idle or
+// not: a client's connection cache (libcurl keeps up to four per transfer
+// it ran at once) must not take every worker, or new connections wait for
+// an idle one to time out.
+constexpr size_t kWorkerThreads = 128;
+// Requests answered on one connection before it is closed (the library's
+// default is 5, which makes a client of many small files reconnect often).
+constexpr size_t kKeepAliveRequests = 1000;
 
 // The faults that apply to one request, taken (and counted down) when it arrives.
 struct RequestFaults {
@@ -38,6 +48,44 @@ struct RequestFaults {
     add("trickle", trickle);
     add("endless", endless);
     return out;
+  }
+};
+
+// A served file, open while its answer is sent, read piece by piece into one
+// buffer of its own (a file changed meanwhile gives a short answer, never a
+// fault of the server).
+struct OpenFile {
+  int fd = -1;
+  uint64_t size = 0;
+  std::vector<char> buffer;
+
+  static std::unique_ptr<OpenFile> Open(const fs::path& file) {
+    auto out = std::make_unique<OpenFile>();
+    out->fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (out->fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(out->fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    out->size = static_cast<uint64_t>(st.st_size);
+    ::posix_fadvise(out->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return out;
+  }
+  // The n bytes at offset, or null when the file no longer has them.
+  const char* Read(uint64_t offset, size_t n) {
+    if (buffer.size() < n) buffer.resize(n);
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::pread(fd, buffer.data() + got, n - got, static_cast<off_t>(offset + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return nullptr;
+      got += static_cast<size_t>(r);
+    }
+    return buffer.data();
+  }
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
   }
 };
 
@@ -204,14 +252,13 @@ struct ContentServer::Impl {
   }
 
   static void ServeFile(const fs::path& file, const RequestFaults& faults, httplib::Response& res) {
-    std::error_code ec;
-    const uint64_t size = fs::file_size(file, ec);
-    auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
-    if (ec || !*stream) {
+    std::shared_ptr<OpenFile> opened = OpenFile::Open(file);
+    if (!opened) {
       res.status = 404;
       res.set_content("not found\n", "text/plain");
       return;
     }
+    const uint64_t size = opened->size;
     if (size == 0) {
       res.set_content("", ContentType(file));
       return;
@@ -221,15 +268,13 @@ struct ContentServer::Impl {
     const std::optional<uint64_t> corrupt = faults.corrupt;
     res.set_content_provider(
         size, ContentType(file),
-        [stream, limit, corrupt](size_t offset, size_t length, httplib::DataSink& sink) {
+        [opened, limit, corrupt](size_t offset, size_t length, httplib::DataSink& sink) {
           if (offset >= limit) return false;
-          size_t n = std::min<uint64_t>({length, kChunk, limit - offset});
-          std::vector<char> buffer(n);
-          stream->seekg(static_cast<std::streamoff>(offset));
-          stream->read(buffer.data(), static_cast<std::streamsize>(n));
-          if (static_cast<size_t>(stream->gcount()) != n) return false;
-          if (corrupt && *corrupt >= offset && *corrupt < offset + n) buffer[*corrupt - offset] ^= 0xFF;
-          return sink.write(buffer.data(), n);
+          const size_t n = std::min<uint64_t>({length, kChunk, limit - offset});
+          const char* piece = opened->Read(offset, n);
+          if (!piece) return false;
+          if (corrupt && *corrupt >= offset && *corrupt < offset + n) opened->buffer[*corrupt - offset] ^= 0xFF;
+          return sink.write(piece, n);
         });
   }
 };
@@ -257,12 +302,18 @@ void ContentServer::Start() {
   // Stop() waits for the workers: keep it short. Busy clients reuse their
   // connections well within it.
   s.server.set_keep_alive_timeout(1);
+  s.server.set_keep_alive_max_count(kKeepAliveRequests);
   // Address reuse only: the library's default also shares the port, which
   // would let a second server bind a port that is already serving.
   s.server.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
+  // A response goes out as headers, then body: with Nagle's rule the body of
+  // a small file waits for the client's delayed acknowledgement of the
+  // headers on every request of a kept-alive connection. Accepted sockets
+  // take the setting from the listening one.
+  s.server.set_tcp_nodelay(true);
   s.server.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.Handle(req, res); });
   if (s.options.port == 0) {
     s.port = s.server.bind_to_any_port(s.options.host);
