@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <httplib.h>
 
 #include "platform/assets/package_manager.h"
 #include "platform/engine/engine.h"
@@ -158,6 +162,61 @@ void BM_DownloadAgainstCurl(benchmark::State& state, bool large) {
 }
 BENCHMARK_CAPTURE(BM_DownloadAgainstCurl, files_1000x16KiB, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DownloadAgainstCurl, files_4x64MiB, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The server's own rate: ten kept-alive connections, each fetching its share
+// of the files and dropping the bytes as they come, so the client does as
+// little as a client can and the figure is the server's.
+double ServerSeconds(const pack::BuiltPackage& built, int64_t* bytes) {
+  World& w = TheWorld();
+  constexpr int kConnections = 10;
+  std::vector<std::string> paths;
+  for (const auto& bundle : built.manifest.bundles) paths.push_back("/" + bundle.file);
+  std::atomic<int64_t> received{0};
+  std::atomic<bool> failed{false};
+  const auto start = Clock::now();
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kConnections; ++c) {
+    clients.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", w.server->Port());
+      client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      for (size_t i = static_cast<size_t>(c); i < paths.size(); i += kConnections) {
+        int64_t got = 0;
+        auto res = client.Get(paths[i], [&](const char*, size_t n) {
+          got += static_cast<int64_t>(n);
+          return true;
+        });
+        if (!res || res->status != 200) failed = true;
+        received += got;
+      }
+    });
+  }
+  for (auto& t : clients) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (failed) {
+    std::fprintf(stderr, "the server did not answer every request\n");
+    std::exit(1);
+  }
+  *bytes = received;
+  return seconds;
+}
+
+void BM_ContentServerOwnRate(benchmark::State& state, bool large) {
+  World& w = TheWorld();
+  const pack::BuiltPackage& built = large ? w.large : w.small;
+  double total = 0;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    const double s = ServerSeconds(built, &bytes);
+    state.SetIterationTime(s);
+    total += s;
+  }
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0) * static_cast<double>(state.iterations());
+  state.SetBytesProcessed(bytes * state.iterations());
+  state.counters["server_MiBps"] = mib / total;
+}
+BENCHMARK_CAPTURE(BM_ContentServerOwnRate, files_1000x16KiB, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContentServerOwnRate, files_4x64MiB, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One 64 MiB bundle on disk, stored scrambled.
 struct BigBundle {

@@ -1,22 +1,14 @@
 #include "platform/assets/crc32.h"
 
-#include <zlib.h>
-
-#include <algorithm>
-#include <limits>
+#include <libdeflate.h>
 
 namespace assets {
 
+// libdeflate's CRC-32 is zlib's (same polynomial, start and final XOR), with
+// carry-less multiplication where the processor has it: downloads are summed
+// as they arrive and bundles on every load.
 uint32_t Crc32(std::span<const uint8_t> bytes, uint32_t crc) {
-  uLong value = crc;
-  // zlib takes a uInt length; feed larger buffers in pieces.
-  constexpr size_t kPiece = std::numeric_limits<uInt>::max() / 2;
-  while (!bytes.empty()) {
-    size_t n = std::min(bytes.size(), kPiece);
-    value = crc32(value, bytes.data(), static_cast<uInt>(n));
-    bytes = bytes.subspan(n);
-  }
-  return static_cast<uint32_t>(value);
+  return libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 std::string FormatCrc(uint32_t crc) {

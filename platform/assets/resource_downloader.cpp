@@ -21,8 +21,12 @@ struct ResourceDownloaderOperation::Transfer {
   std::filesystem::path finalPath;
   std::filesystem::path partPath;
   std::unique_ptr<net::HttpRequest> request;
-  std::future<std::string> check;  // valid while the received file is checked
+  std::future<std::string> check;  // valid once the received file is checked
   bool wrongSize = false;           // the server sent more or less than the manifest's size
+  // The body as it arrived, counted and summed, so the check needs no second
+  // read of the file.
+  uint64_t received = 0;
+  Crc32Accumulator crc;
 };
 
 namespace {
@@ -41,16 +45,13 @@ std::string RequestFailure(const net::HttpRequest& request) {
   return request.Error().empty() ? net::RequestResultName(request.Result()) : request.Error();
 }
 
-// The reason the received file may not enter the cache, or empty.
-std::string CheckReceived(const std::filesystem::path& part, const ManifestBundle& bundle) {
-  auto size = detail::RegularFileSize(part);
-  if (!size) return "no file was written";
-  if (*size != bundle.size) {
-    return "size " + std::to_string(*size) + " does not match " + std::to_string(bundle.size);
+// The reason the received file may not enter the cache, or empty: its
+// length and CRC as counted while it was written.
+std::string CheckReceived(uint64_t received, uint32_t crc, const ManifestBundle& bundle) {
+  if (received != bundle.size) {
+    return "size " + std::to_string(received) + " does not match " + std::to_string(bundle.size);
   }
-  auto crc = detail::FileCrc32(part);
-  if (!crc) return "cannot read the received file";
-  if (*crc != bundle.fileCrc) return "CRC " + FormatCrc(*crc) + " does not match " + FormatCrc(bundle.fileCrc);
+  if (crc != bundle.fileCrc) return "CRC " + FormatCrc(crc) + " does not match " + FormatCrc(bundle.fileCrc);
   return {};
 }
 
@@ -113,6 +114,10 @@ void ResourceDownloaderOperation::StartAttempt(size_t fileIndex, int attempt) {
   // Past the manifest's size the file cannot be right: stop at once rather
   // than fill the disk.
   transfer->request->SetBodyLimit(std::max<uint64_t>(bundle.size, 1));
+  transfer->request->SetBodyObserver([t = transfer.get()](std::string_view piece) {
+    t->received += piece.size();
+    t->crc.Update(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
+  });
   if (timeoutSec_ > 0) {
     transfer->request->SetConnectTimeout(timeoutSec_);
     transfer->request->SetStallLimit(timeoutSec_, core->Limits().minDownloadBytesPerSecond);
@@ -123,7 +128,9 @@ void ResourceDownloaderOperation::StartAttempt(size_t fileIndex, int attempt) {
 
 void ResourceDownloaderOperation::BeginCheck(Transfer& transfer) {
   transfer.request.reset();
-  transfer.check = std::async(std::launch::async, CheckReceived, transfer.partPath, files_[transfer.file]);
+  std::promise<std::string> checked;
+  checked.set_value(CheckReceived(transfer.received, transfer.crc.Value(), files_[transfer.file]));
+  transfer.check = checked.get_future();
 }
 
 bool ResourceDownloaderOperation::Conclude(Transfer& transfer, std::string reason) {

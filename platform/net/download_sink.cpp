@@ -1,6 +1,10 @@
 #include "platform/net/download_sink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -11,14 +15,14 @@ std::string Reason() { return std::strerror(errno); }
 }  // namespace
 
 DownloadSink::~DownloadSink() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool DownloadSink::Open() {
   body_.clear();
   if (!ToFile()) return true;
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (!file_) {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
     error_ = "cannot write the download file " + path_ + ": " + Reason();
     return false;
   }
@@ -36,25 +40,34 @@ bool DownloadSink::Write(std::string_view bytes) {
     }
     return true;
   }
-  if (!file_ || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    error_ = "cannot write the download file " + path_ + ": " + Reason();
+  if (fd_ < 0) {
+    error_ = "cannot write the download file " + path_ + ": it is not open";
     return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = "cannot write the download file " + path_ + ": " + (n < 0 ? Reason() : "nothing was written");
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
 }
 
 bool DownloadSink::Close() {
-  if (!file_) return true;
-  const bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
+  if (fd_ < 0) return true;
+  const bool ok = ::close(fd_) == 0;
+  fd_ = -1;
   if (!ok) error_ = "cannot finish the download file " + path_ + ": " + Reason();
   return ok;
 }
 
 void DownloadSink::Discard() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
   if (opened_) std::remove(path_.c_str());
   opened_ = false;

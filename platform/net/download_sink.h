@@ -1,6 +1,7 @@
 #pragma once
-// Where the bytes of an answer go: memory (the default) or a file.
-#include <cstdio>
+// Where the bytes of an answer go: memory (the default) or a file. A file is
+// written with plain writes of the pieces as they arrive, so no buffer of
+// its own copies them on the way.
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ class DownloadSink {
 
  private:
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   bool opened_ = false;  // this sink created the file, so it may remove it
   std::string body_;
   std::string error_;

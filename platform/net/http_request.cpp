@@ -20,6 +20,7 @@ namespace {
 // Bytes read from a local file per poll, so a large file never stalls a frame.
 constexpr std::size_t kLocalChunkBytes = 4 * 1024 * 1024;
 constexpr long kMaxRedirects = 32;
+constexpr long kFileReceiveBuffer = 512 * 1024;  // libcurl's largest receive buffer
 constexpr const char* kNetworkProtocols = "http,https";
 
 std::string BodyLimitError(std::uint64_t limit) {
@@ -183,6 +184,8 @@ class HttpRequest::Transfer final : public detail::Transfer {
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    // Downloads to a file take the body in large pieces: one write each.
+    if (sink_.ToFile()) curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kFileReceiveBuffer);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     if (owner_.connectTimeout_ > 0) {
@@ -237,7 +240,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
       transfer->owner_.downloaded_ += bytes;
       return 0;  // libcurl ends the transfer with a write error
     }
-    if (!transfer->sink_.Write(std::string_view(data, bytes))) {
+    if (!transfer->Store(std::string_view(data, bytes))) {
       transfer->sinkFailed_ = true;
       return 0;  // libcurl ends the transfer with a write error
     }
@@ -248,6 +251,13 @@ class HttpRequest::Transfer final : public detail::Transfer {
   bool PassesLimit(std::uint64_t more) const {
     const std::uint64_t limit = owner_.bodyLimit_;
     return limit > 0 && owner_.downloaded_ + more > limit;
+  }
+
+  // Into the sink, then to the observer.
+  bool Store(std::string_view piece) {
+    if (!sink_.Write(piece)) return false;
+    if (owner_.bodyObserver_) owner_.bodyObserver_(piece);
+    return true;
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -281,7 +291,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
       return Finish(RequestResult::DataProcessingError, 0, BodyLimitError(owner_.bodyLimit_));
     }
     if (read > 0) {
-      if (!sink_.Write(std::string_view(chunk.data(), read))) {
+      if (!Store(std::string_view(chunk.data(), read))) {
         return Finish(RequestResult::DataProcessingError, 0, sink_.Error());
       }
       owner_.downloaded_ += read;
@@ -398,6 +408,12 @@ bool HttpRequest::SetHeader(std::string_view name, std::string_view value, std::
 bool HttpRequest::SetDownloadFile(std::string path) {
   if (!CanChange("download file")) return false;
   downloadFile_ = std::move(path);
+  return true;
+}
+
+bool HttpRequest::SetBodyObserver(std::function<void(std::string_view)> observer) {
+  if (!CanChange("body observer")) return false;
+  bodyObserver_ = std::move(observer);
   return true;
 }
 

@@ -7,6 +7,7 @@
 // absolute paths read a local file. Every outcome, failures found at Send()
 // included, is reported by a later Poll(), never inside Send().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -44,6 +45,9 @@ class HttpRequest {
   // Writes the answer body to this file instead of memory. A failure to write
   // it is a DataProcessingError; the partial file is removed.
   bool SetDownloadFile(std::string path);
+  // Called with each piece of the answer body once it is stored (in memory or
+  // in the download file), in order; for a check that needs no second read.
+  bool SetBodyObserver(std::function<void(std::string_view)> observer);
   // Seconds allowed for connecting; 0 keeps libcurl's default.
   bool SetConnectTimeout(int seconds);
   // Fails with ConnectionError when fewer than `minBytesPerSecond` arrive for
@@ -100,6 +104,7 @@ class HttpRequest {
   bool hasUpload_ = false;
   HeaderList requestHeaders_;
   std::string downloadFile_;
+  std::function<void(std::string_view)> bodyObserver_;
   int connectTimeout_ = 0;
   int stallSeconds_ = 0;
   long stallMinBytes_ = 1;
