@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "runtime/codecs/gzip_compression.h"
+#include "runtime/codecs/gzip_stream.h"
 #include "runtime/codecs/lzw_compression.h"
 
 namespace {
@@ -143,6 +144,13 @@ void BM_LibdeflateGunzip(benchmark::State& state) {
   TimeRuns(state, [&] { return LibdeflateGunzip(stream, GzipText().size()); });
 }
 BENCHMARK(BM_LibdeflateGunzip)->Unit(benchmark::kMillisecond);
+
+// The codec's own gzip layer alone (the stream without the text layers).
+void BM_GunzipLayer(benchmark::State& state) {
+  const std::string stream = codecs::GzipBytes(GzipText());
+  TimeRuns(state, [&] { return codecs::GunzipBytes(stream, GzipCompression::MaxDecompressedBytes()); });
+}
+BENCHMARK(BM_GunzipLayer)->Unit(benchmark::kMillisecond);
 
 void BM_GzipCompress(benchmark::State& state) {
   double ns = TimeRuns(state, [] { return GzipCompression::Compress(GzipText()); });
