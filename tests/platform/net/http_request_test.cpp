@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -112,6 +117,31 @@ TEST_F(HttpRequestTest, AnswersMapToResultsAndKeepTheBody) {
       EXPECT_TRUE(request.Error().empty());
     }
   }
+}
+
+// The observer sees the stored body piece by piece, in order, and nothing of
+// a redirect's own answer; to a file as to memory.
+TEST_F(HttpRequestTest, BodyObserverSeesExactlyTheStoredBody) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("tavrin-observer-" + std::to_string(::getpid()));
+  for (bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile ? "to a file" : "in memory");
+    net::HttpRequest request(server.Url("/moved"));
+    if (toFile) request.SetDownloadFile(file.string());
+    std::string seen;
+    ASSERT_TRUE(request.SetBodyObserver([&](std::string_view piece) { seen += piece; }));
+    ASSERT_TRUE(request.Send());
+    EXPECT_FALSE(request.SetBodyObserver(nullptr)) << "set-up is frozen once sent";
+    PollUntilDone(request);
+    ASSERT_EQ(request.Result(), RequestResult::Success) << request.Error();
+    EXPECT_EQ(seen, "hello");
+    if (!toFile) {
+      EXPECT_EQ(request.Text(), seen);
+    }
+  }
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hello");
+  std::filesystem::remove(file);
 }
 
 TEST_F(HttpRequestTest, ResponseHeadersAreThoseOfTheFinalAnswer) {
