@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -225,6 +226,45 @@ TEST_F(TimerServiceTest, PausedTimerThatWasCancelledIsStillDropped) {
   Frame(0.5);
   EXPECT_EQ(timers().UsedCount(), 0);
   EXPECT_EQ(timers().Find(id), nullptr);
+}
+
+// A pass skips timers that are only waiting; whatever changes such a timer
+// between frames or from another timer's callback is seen on its next step.
+TEST_F(TimerServiceTest, WaitingTimersSeeEveryChangeOnTheirNextStep) {
+  struct Case {
+    const char* name;
+    std::function<void(Timer&, int& calls)> change;
+    int callsAfterTwoFrames;
+    int live;
+  };
+  const Case cases[] = {
+      {"update callback attached", [](Timer& t, int& calls) { t.SetOnUpdate([&calls](float) { ++calls; }); }, 2, 1},
+      {"value option attached",
+       [](Timer& t, int& calls) { t.SetOptionUpdate<float>(0, 1, [&calls](float, float) { ++calls; }); }, 2, 1},
+      {"cancelled through the record",
+       [](Timer& t, int&) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+         t.Cancel();
+#pragma GCC diagnostic pop
+       },
+       0, 0},
+      {"paused", [](Timer& t, int&) { t.Pause(); }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    timers().ResetSingleton();
+    int calls = 0;
+    auto waiting = timers().Loop(nullptr, 100, nullptr);
+    waiting->Play();
+    Frames(2, 0.25);  // now skipped by the pass
+    // Changed from another timer's callback, during a pass.
+    timers().Delay(nullptr, 0.25f, [&] { c.change(*waiting, calls); });
+    Frame(0.25);
+    Frames(2, 0.25);
+    EXPECT_EQ(calls, c.callsAfterTwoFrames);
+    EXPECT_EQ(timers().UsedCount(), c.live);
+  }
 }
 
 TEST_F(TimerServiceTest, CancellingARecordThatIsNoLongerRegisteredIsLogged) {
