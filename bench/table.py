@@ -11,6 +11,7 @@ session, each right before its counterpart here, and the table shows both.
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -69,9 +70,19 @@ def run_program(path, reps, label):
     return results
 
 
+def plain_name(name):
+    """A benchmark's name without the run settings Google Benchmark appends."""
+    return re.sub(r"/(iterations:\d+|manual_time|real_time|repeats:\d+)", "", name)
+
+
 def lookup(results, name):
-    """A benchmark by name; those timed by hand carry a "/manual_time" suffix."""
-    return results.get(name) or results.get(name + "/manual_time")
+    """A benchmark by name, whatever run settings its reported name carries."""
+    if name in results:
+        return results[name]
+    for key, entry in results.items():
+        if plain_name(key) == name:
+            return entry
+    return None
 
 
 def side_value(results, side):
