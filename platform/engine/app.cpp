@@ -50,9 +50,11 @@ struct AppState {
   std::vector<std::string> opened_urls;
 };
 
+// Never destroyed: services (and their destructors) may reach the application
+// during the process's own tear-down, in whatever order statics go.
 AppState& State() {
-  static AppState state;
-  return state;
+  static AppState* const state = new AppState;
+  return *state;
 }
 
 int AddListener(NoticeKind kind, std::function<void(bool)> fn) {
