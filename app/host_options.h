@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of tavrin-host.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct HostOptions {
   // How bundle modules get their kind: "content" (the text decides) or
   // "extension" (".cjs" and ".mjs" names decide first, then the text).
   std::string moduleKind = "content";
+  // The script heap's limit in MiB; 0 keeps the engine's default.
+  size_t scriptHeapMb = 0;
   bool showHelp = false;
 };
 

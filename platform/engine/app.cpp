@@ -47,6 +47,7 @@ struct AppState {
   std::vector<Listener> listeners;
   int next_id = 1;
   bool quit_requested = false;
+  std::optional<int> exit_requested;
   std::vector<std::string> opened_urls;
 };
 
@@ -225,6 +226,16 @@ bool App::QuitRequested() {
   return State().quit_requested;
 }
 
+void App::RequestExit(int exitStatus) {
+  std::lock_guard lock(State().mutex);
+  if (!State().exit_requested) State().exit_requested = exitStatus;
+}
+
+std::optional<int> App::ExitRequested() {
+  std::lock_guard lock(State().mutex);
+  return State().exit_requested;
+}
+
 std::string App::PathCombine(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
   if (b.empty()) return std::string(a);
@@ -255,6 +266,7 @@ void App::ResetForTests() {
   s.reachability = NetworkReachability::ViaLocalArea;
   s.listeners.clear();
   s.quit_requested = false;
+  s.exit_requested.reset();
   s.opened_urls.clear();
 }
 

@@ -12,7 +12,7 @@ WORK="$(mktemp -d)"
 SERVER_PID=""
 cleanup() {
   if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
@@ -53,23 +53,54 @@ run refused-scene 1 "[error]" --scene "$WORK/refused.scene.json" --frames 5
 echo '{"objects": [{"name": "Boot", "components": [{"type": "NoSuchComponent"}]}]}' > "$WORK/unknown.scene.json"
 run unknown-component 0 'unknown component type "NoSuchComponent"' --scene "$WORK/unknown.scene.json" --frames 5
 
-# A package whose script bundle throws at top level, served on a free port.
-mkdir -p "$WORK/pkg/assets" "$WORK/server/StreamingAssets/brava/DefaultPackage"
-echo 'throw new Error("thrown at top level");' > "$WORK/pkg/assets/main.js"
-cat > "$WORK/pkg/recipe.json" <<'JSON'
-{"package": "DefaultPackage", "version": "1.0.0",
- "bundles": [{"name": "scripts.bundle", "assets": [{"address": "main", "file": "main.js", "type": "text"}]}]}
-JSON
-"$BUILD/tools/pack/tavrin-pack" --recipe "$WORK/pkg/recipe.json" --assets "$WORK/pkg/assets" \
-  --out "$WORK/server/StreamingAssets/brava/DefaultPackage" > /dev/null
+# Packages of one script bundle each, served together on a free port.
+SERVED="$WORK/server/StreamingAssets/brava"
+make_package() {  # NAME, then the text of its "main"
+  mkdir -p "$WORK/pkg-$1/assets" "$SERVED/$1"
+  printf '%s\n' "$2" > "$WORK/pkg-$1/assets/main.js"
+  printf '{"package": "%s", "version": "1.0.0", "bundles": [{"name": "scripts.bundle", "assets": [{"address": "main", "file": "main.js", "type": "text"}]}]}' \
+    "$1" > "$WORK/pkg-$1/recipe.json"
+  "$BUILD/tools/pack/tavrin-pack" --recipe "$WORK/pkg-$1/recipe.json" --assets "$WORK/pkg-$1/assets" \
+    --out "$SERVED/$1" > /dev/null
+}
+QUIT_HOOK='CS.AppController.Singleton.jsOnApplicationQuit = () => console.log("quit hook ran");'
+make_package Throws 'throw new Error("thrown at top level");'
+make_package Heap "$QUIT_HOOK"' const kept = []; for (;;) kept.push(new Array(100000).fill(1.5));'
+make_package Endless "$QUIT_HOOK"' console.log("looping for ever"); for (;;) {}'
 "$BUILD/tools/content-server/tavrin-content-server" --root "$WORK/server" --port-file "$WORK/port" --quiet \
   > "$WORK/server.txt" 2>&1 &
 SERVER_PID=$!
 for _ in $(seq 1 200); do [ -s "$WORK/port" ] && break; sleep 0.05; done
 [ -s "$WORK/port" ] || fail "the content server did not start"
 PORT="$(tr -d '[:space:]' < "$WORK/port")"
-start_dirs throws "{\"HostServer\":\"http://127.0.0.1:$PORT\",\"DefaultPackageName\":\"DefaultPackage\",\"Version\":\"1.0.0\"}"
-run script-throws 0 "thrown at top level" \
-  --scene "$SCENE" --streaming "$WORK/throws/sa" --persistent "$WORK/throws/pd" --confirm-download \
-  --debugger-port -1 --seconds 20 --frames 400
+config() { echo "{\"HostServer\":\"http://127.0.0.1:$PORT\",\"DefaultPackageName\":\"$1\",\"Version\":\"1.0.0\"}"; }
+game_args() {  # NAME: the host's arguments for a game run of that package
+  echo --scene "$SCENE" --streaming "$WORK/$1/sa" --persistent "$WORK/$1/pd" --confirm-download --debugger-port -1
+}
+
+start_dirs throws "$(config Throws)"
+run script-throws 0 "thrown at top level" $(game_args throws) --seconds 20 --frames 400
+
+# A script that exhausts its heap: stopped, reported with the heap figures,
+# quit hooks run, preferences saved, and a failing exit status.
+start_dirs heap "$(config Heap)"
+run script-heap 3 "script heap near its limit:" $(game_args heap) --script-heap-mb 48 --seconds 60
+grep -qF "quit hook ran" "$WORK/script-heap.txt" || fail "script-heap: the quit hooks did not run"
+[ -f "$WORK/heap/pd/prefs.json" ] || fail "script-heap: the preferences were not saved"
+
+# A script that never returns, and SIGTERM: the host ends cleanly, without
+# the stuck engine's quit hooks, with the preferences saved.
+start_dirs endless "$(config Endless)"
+"$HOST" $(game_args endless) --seconds 60 > "$WORK/endless.txt" 2>&1 &
+HOST_PID=$!
+for _ in $(seq 1 600); do grep -qF "looping for ever" "$WORK/endless.txt" && break; sleep 0.05; done
+grep -qF "looping for ever" "$WORK/endless.txt" || { cat "$WORK/endless.txt"; fail "endless: the script did not start"; }
+kill -TERM "$HOST_PID"
+status=0; wait "$HOST_PID" || status=$?
+echo "--- endless-sigterm: exit $status"
+if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$WORK/endless.txt"; then cat "$WORK/endless.txt"; fail "endless: sanitizer report"; fi
+[ "$status" = 0 ] || { cat "$WORK/endless.txt"; fail "endless: exit status $status"; }
+grep -qF "did not return after the signal and was stopped" "$WORK/endless.txt" || { cat "$WORK/endless.txt"; fail "endless: no stop line"; }
+! grep -qF "quit hook ran" "$WORK/endless.txt" || fail "endless: the stuck engine's quit hook ran"
+[ -f "$WORK/endless/pd/prefs.json" ] || fail "endless: the preferences were not saved"
 echo "failing starts ok"

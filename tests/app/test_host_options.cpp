@@ -24,7 +24,7 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
-                             "--module-kind", "extension", "--confirm-download"},
+                             "--module-kind", "extension", "--confirm-download", "--script-heap-mb", "64"},
                             &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->builtinResources, "b");
@@ -32,12 +32,14 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(o->debuggerPort, -1);
   EXPECT_EQ(o->moduleKind, "extension");
   EXPECT_TRUE(o->confirmDownload);
+  EXPECT_EQ(o->scriptHeapMb, 64u);
 
   auto defaults = ParseHostOptions({"--scene", "s"}, &error);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->debuggerPort, 9229);
   EXPECT_EQ(defaults->moduleKind, "content");
   EXPECT_FALSE(defaults->confirmDownload);
+  EXPECT_EQ(defaults->scriptHeapMb, 0u);
 }
 
 TEST(HostOptionsTest, RefusesBadCommandLines) {
@@ -55,6 +57,8 @@ TEST(HostOptionsTest, RefusesBadCommandLines) {
       {{"--scene", "s", "--debugger-port", "-2"}, "bad value for --debugger-port"},
       {{"--scene", "s", "--debugger-port", "65536"}, "bad value for --debugger-port"},
       {{"--scene", "s", "--module-kind", "guess"}, "bad value for --module-kind"},
+      {{"--scene", "s", "--script-heap-mb", "-5"}, "bad value for --script-heap-mb"},
+      {{"--scene", "s", "--script-heap-mb", "99999999"}, "bad value for --script-heap-mb"},
   };
   for (auto& c : cases) {
     std::string error;
