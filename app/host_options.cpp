@@ -6,6 +6,8 @@
 namespace app {
 namespace {
 
+constexpr size_t kMaxScriptHeapMb = 16384;
+
 bool ParseLevel(const std::string& text, engine::LogLevel* level) {
   static constexpr std::pair<const char*, engine::LogLevel> kLevels[] = {
       {"plain", engine::LogLevel::Plain},
@@ -44,7 +46,9 @@ const char* HostUsage() {
          "                        bundle module's kind before its text does\n"
          "  --app-version TEXT    the application's version (default 1.0.0)\n"
          "  --confirm-download    begin a first start's download at once, standing in for the\n"
-         "                        loading panel's confirm button\n";
+         "                        loading panel's confirm button\n"
+         "  --script-heap-mb N    the script heap's limit in MiB (default 0: the engine's own); near\n"
+         "                        it the script is stopped and the host ends with exit status 3\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -68,6 +72,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (a == "--frames") ok = ParseNumber(v, &o.maxFrames) && o.maxFrames >= 0;
     else if (a == "--seconds") ok = ParseNumber(v, &o.maxSeconds) && o.maxSeconds >= 0;
     else if (a == "--log-level") ok = ParseLevel(v, &o.logLevel);
+    else if (a == "--script-heap-mb") ok = ParseNumber(v, &o.scriptHeapMb) && o.scriptHeapMb <= kMaxScriptHeapMb;
     else if (a == "--module-kind") { o.moduleKind = v; ok = v == "content" || v == "extension"; }
     else if (a == "--app-version") { o.appVersion = v; ok = !v.empty(); }
     else { *error = "unknown option " + a; return std::nullopt; }

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of tavrin-host.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct HostOptions {
   std::string moduleKind = "content";
   // The application's version text (sent as "X-ORVI-VERSION" until the scripts set one).
   std::string appVersion = "1.0.0";
+  // The script heap's limit in MiB; 0 keeps the engine's default.
+  size_t scriptHeapMb = 0;
   bool showHelp = false;
 };
 

@@ -1,7 +1,5 @@
 // tavrin-host: runs the first scene headless, frame by frame at the target
 // frame rate, until the scripts quit, a limit is reached or a signal arrives.
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +8,7 @@
 #include "app/confirm_download.h"
 #include "app/host_components.h"
 #include "app/host_options.h"
+#include "app/signal_watcher.h"
 #include "app/simulated_device.h"
 #include "platform/engine/app.h"
 #include "platform/engine/builtin_resources.h"
@@ -24,10 +23,6 @@
 #include "sdk/orvi/sdk_adapter_orvi.h"
 
 namespace {
-
-std::atomic<bool> g_signalled{false};
-
-void OnSignal(int) { g_signalled = true; }
 
 bool ReadFile(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -52,6 +47,7 @@ int Run(const app::HostOptions& options) {
   device.Install();
   if (!options.sdkAnswers.empty()) device.LoadAnswers(options.sdkAnswers);
   JsEnvMgr::DebuggerPort = options.debuggerPort;
+  JsEnvMgr::ScriptHeapLimitMb = options.scriptHeapMb;
   if (options.moduleKind == "extension")
     JsEnvMgr::ModuleKindMode = XOR::MixerLoader::Original | XOR::MixerLoader::FileExtension | XOR::MixerLoader::Content;
 
@@ -87,23 +83,27 @@ int Run(const app::HostOptions& options) {
   engine::Scenes::Load(sceneName);
 
   engine::FrameDriver::RealTimeLimits limits;
-  limits.stop = [] { return engine::App::QuitRequested() || g_signalled.load(); };
+  limits.stop = [] { return engine::App::QuitRequested() || engine::App::ExitRequested().has_value(); };
   limits.maxFrames = options.maxFrames;
   limits.maxSeconds = options.maxSeconds;
   int64_t frames = engine::FrameDriver::RunRealTime(limits);
+  app::SignalWatcher::LoopEnded();
 
   // Whatever ended the run, quit cleanly: quit notices run and preferences are saved.
   if (!engine::App::QuitRequested()) engine::App::Quit();
   // The script environment goes before the process does, so the engine under
   // it is torn down in order rather than abandoned at exit.
   if (auto* env = engine::Scenes::FindFirstActive<JsEnvMgr>()) env->DisposeEnv();
-  EngineLog::Info("host stopped after " + std::to_string(frames) + " frames");
-  return 0;
+  const int status = engine::App::ExitRequested().value_or(0);
+  EngineLog::Info("host stopped after " + std::to_string(frames) + " frames" +
+                  (status ? " (exit status " + std::to_string(status) + ")" : ""));
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::SignalWatcher::Start();
   engine::EngineLog::AddSink(std::make_shared<engine::StderrSink>());
   std::string error;
   auto options = app::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
@@ -115,7 +115,5 @@ int main(int argc, char** argv) {
     std::cout << app::HostUsage();
     return 0;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   return Run(*options);
 }

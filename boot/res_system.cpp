@@ -28,14 +28,21 @@ ResSystem::ResSystem() : loader_(std::make_shared<DefaultPackageLoader>()) {
   mLoadRequestDic.Reserve(kInitialCapacity);
 }
 
-ResSystem::~ResSystem() {
+ResSystem::~ResSystem() { StopListening(); }
+
+void ResSystem::StopListening() {
   if (lowMemoryListener_) engine::App::RemoveListener(lowMemoryListener_);
+  if (quitListener_) engine::App::RemoveListener(quitListener_);
+  lowMemoryListener_ = quitListener_ = 0;
 }
 
 void ResSystem::OnInit() {
   EngineLog::Info("resource system");
   m_NameRule = std::make_unique<AssetNameWithFullPath>();
   if (!lowMemoryListener_) lowMemoryListener_ = engine::App::AddLowMemoryListener([this] { OnLowMemory(); });
+  // The application goes before the framework root: stop listening with it,
+  // also when start-up ended before anyone took this system.
+  if (!quitListener_) quitListener_ = engine::App::AddQuitListener([this] { StopListening(); });
 }
 
 void ResSystem::OnLowMemory() { UnloadUnusedAssets(); }
@@ -159,6 +166,7 @@ void ResSystem::Destroy() {
   removeList.clear();
   mAddRequests.Clear();
   mLoadRequestDic.Clear();
+  StopListening();
   if (auto* assets = dynamic_cast<ICanDestroySystem*>(BravaAssetSystem())) assets->Destroy();
 }
 

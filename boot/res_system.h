@@ -78,7 +78,9 @@ class ResSystem : public kit::AbstractSystem, public IResSystem, public ICanDest
   int mDetectInterval = 20;
 
   std::shared_ptr<IAssetLoader> loader_;
+  void StopListening();
   int lowMemoryListener_ = 0;
+  int quitListener_ = 0;
 };
 
 }  // namespace GameFramework::CoreSystem

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/scene.h"
 #include "platform/js/builtin_module_loader.h"
@@ -79,9 +80,20 @@ std::shared_ptr<XOR::MixerLoader> JsEnvMgr::MakeLoaderChain(std::optional<std::s
   return mixer;
 }
 
+// Runs inside the engine's collector: only logs and asks the host to end.
+void JsEnvMgr::OnScriptHeapLimit(const js::HeapLimitReport& report) {
+  auto mib = [](size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; };
+  EngineLog::Error("script heap near its limit: " + mib(report.usedBytes) + " used of " + mib(report.limitBytes) +
+                   " (limit at start " + mib(report.initialLimitBytes) + "); the running script was stopped");
+  engine::App::RequestExit(kScriptHeapExitStatus);
+}
+
 std::unique_ptr<js::ScriptEngine> JsEnvMgr::CreateEnv() {
   auto mixer = MakeLoaderChain(_jsCode);
-  auto env = std::make_unique<js::ScriptEngine>(mixer, js::EngineOptions{.inspectorPort = DebuggerPort});
+  js::EngineOptions options{.inspectorPort = DebuggerPort};
+  options.heapLimitMb = ScriptHeapLimitMb;
+  options.onHeapLimit = OnScriptHeapLimit;
+  auto env = std::make_unique<js::ScriptEngine>(mixer, std::move(options));
   script::InstallHostSurface(*env);
   return env;
 }

@@ -33,6 +33,12 @@ class JsEnvMgr : public Utils::MonoSingleton<JsEnvMgr> {
   // text serve both as the ES module "main" and as CommonJS modules named
   // "*.cjs".
   static int ModuleKindMode;
+  // The script heap's limit in MiB for environments created from now on; 0
+  // keeps the engine's default. Near it the running script is stopped, the
+  // heap figures are logged and the host ends with kScriptHeapExitStatus,
+  // after its quit hooks and the preferences save.
+  static inline size_t ScriptHeapLimitMb = 0;
+  static constexpr int kScriptHeapExitStatus = 3;
   // Prefixes of the engine's own built-in modules.
   static constexpr const char* kBuiltinPrefixes[] = {"jesk/", "jes-commonjs/"};
 
@@ -90,6 +96,7 @@ class JsEnvMgr : public Utils::MonoSingleton<JsEnvMgr> {
 
  private:
   std::unique_ptr<js::ScriptEngine> CreateEnv();
+  static void OnScriptHeapLimit(const js::HeapLimitReport& report);
   js::Function BindExportOf(const std::string& moduleName);
   js::Value RequireUnderChunk(const std::string& moduleName, bool bindExport);
   // The `bind` read through require; empty when missing, throws when not a function.

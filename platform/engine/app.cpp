@@ -50,12 +50,15 @@ struct AppState {
   std::vector<Listener> listeners;
   int next_id = 1;
   bool quit_requested = false;
+  std::optional<int> exit_requested;
   std::vector<std::string> opened_urls;
 };
 
+// Never destroyed: services (and their destructors) may reach the application
+// during the process's own tear-down, in whatever order statics go.
 AppState& State() {
-  static AppState state;
-  return state;
+  static AppState* const state = new AppState;
+  return *state;
 }
 
 int AddListener(NoticeKind kind, std::function<void(bool)> fn) {
@@ -236,6 +239,16 @@ bool App::QuitRequested() {
   return State().quit_requested;
 }
 
+void App::RequestExit(int exitStatus) {
+  std::lock_guard lock(State().mutex);
+  if (!State().exit_requested) State().exit_requested = exitStatus;
+}
+
+std::optional<int> App::ExitRequested() {
+  std::lock_guard lock(State().mutex);
+  return State().exit_requested;
+}
+
 std::string App::PathCombine(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
   if (b.empty()) return std::string(a);
@@ -267,6 +280,7 @@ void App::ResetForTests() {
   s.reachability = NetworkReachability::ViaLocalArea;
   s.listeners.clear();
   s.quit_requested = false;
+  s.exit_requested.reset();
   s.opened_urls.clear();
 }
 

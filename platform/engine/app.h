@@ -4,6 +4,7 @@
 // pause, quit). Everything here is a setting of the executable or a hook that
 // tests raise by hand; nothing probes the real machine.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ class App {
   // stops when it sees QuitRequested().
   static void Quit();
   static bool QuitRequested();
+  // Asks the executable to end with this exit status, from any thread: its
+  // frame loop stops at the next frame and quits as above. Unlike Quit() it
+  // runs nothing at once, so it is safe where scripts must not be called (a
+  // signal watcher, the script engine's collector). The first request wins.
+  static void RequestExit(int exitStatus);
+  static std::optional<int> ExitRequested();
 
   // Joins two path parts with one '/', like the platform's path join: an empty
   // part yields the other, an absolute second part replaces the first.

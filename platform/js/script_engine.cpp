@@ -1,5 +1,7 @@
 #include "platform/js/script_engine.h"
 
+#include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -76,15 +78,66 @@ struct ScriptEngine::Impl {
   ~Impl();
   // How many engine entries (evaluation, calls, the tick) are running: every
   // script execution starts from one, so zero means no script on the stack.
-  int scriptDepth = 0;
+  // Written by the engine's thread only; read by a signal watcher too.
+  std::atomic<int> scriptDepth{0};
+  // Set by StopRunningScripts: every later call is refused.
+  std::atomic<bool> stopped{false};
+  bool heapLimitReached = false;
 };
 
 namespace {
+// Only the engine's own thread writes the depth, so a plain store suffices
+// (no locked increment on the hot path of calls).
 struct DepthGuard {
-  explicit DepthGuard(int& d) : depth(d) { ++depth; }
-  ~DepthGuard() { --depth; }
-  int& depth;
+  explicit DepthGuard(std::atomic<int>& d) : depth(d) { depth.store(depth.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+  ~DepthGuard() { depth.store(depth.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed); }
+  std::atomic<int>& depth;
 };
+
+// Engines alive, for StopRunningScripts from another thread.
+std::mutex& LiveMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
+std::vector<ScriptEngine::Impl*>& LiveEngines() {
+  static auto* live = new std::vector<ScriptEngine::Impl*>();
+  return *live;
+}
+
+void Enlist(ScriptEngine::Impl* impl) {
+  std::lock_guard lock(LiveMutex());
+  LiveEngines().push_back(impl);
+}
+void Delist(ScriptEngine::Impl* impl) {
+  std::lock_guard lock(LiveMutex());
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), impl), live.end());
+}
+
+constexpr const char* kStoppedText = "the script engine was stopped: the host is ending";
+
+// A heap limit is a process-wide engine flag, read when an isolate is made;
+// 0 gives the engine's own default back to later engines.
+void SetHeapLimitFlag(size_t mb) {
+  const std::string flag = "--max-old-space-size=" + std::to_string(mb);
+  v8::V8::SetFlagsFromString(flag.c_str(), flag.size());
+}
+
+size_t NearHeapLimit(void* data, size_t current, size_t initial);
+
+// Once the outermost entry has returned, a terminated script leaves nothing
+// behind: later calls run again (unless the engine was stopped for good).
+void AfterOutermostEntry(ScriptEngine::Impl& impl) {
+  if (impl.scriptDepth.load(std::memory_order_relaxed) == 0 && impl.isolate->IsExecutionTerminating()) {
+    impl.isolate->CancelTerminateExecution();
+  }
+}
+
+ScriptError TerminatedError(const ScriptEngine::Impl& impl) {
+  if (impl.stopped) return ScriptError(kStoppedText, "");
+  if (impl.heapLimitReached) return ScriptError("the script was stopped: the script heap is near its limit", "");
+  return ScriptError("the script was stopped", "");
+}
 }  // namespace
 
 namespace detail {
@@ -192,6 +245,7 @@ ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions 
   Platform::Init();
   std::vector<std::string> errors;
   std::vector<std::string> args = {"tavrin"};
+  SetHeapLimitFlag(options.heapLimitMb);
   impl_->setup = node::CommonEnvironmentSetup::Create(Platform::Get(), &errors, args, args,
                                                       static_cast<node::EnvironmentFlags::Flags>(kEnvironmentFlags));
   if (!impl_->setup) {
@@ -207,6 +261,8 @@ ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions 
     impl_->context.Reset(impl_->isolate, impl_->setup->context());
   }
   EngineByIsolate()[impl_->isolate] = this;
+  impl_->isolate->AddNearHeapLimitCallback(NearHeapLimit, impl_.get());
+  Enlist(impl_.get());
 
   std::optional<std::string> failure;
   {
@@ -247,6 +303,8 @@ ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions 
     ReleaseResidency(*impl_);
     impl_->context.Reset();
     EngineByIsolate().erase(impl_->isolate);
+    Delist(impl_.get());
+    impl_->isolate->RemoveNearHeapLimitCallback(NearHeapLimit, 0);
     impl_->ownLock.reset();
     throw std::runtime_error("script environment start failed: " + *failure);
   }
@@ -267,6 +325,8 @@ ScriptEngine::~ScriptEngine() {
     impl_->resource.Reset();
   }
   impl_->disposing = true;
+  Delist(impl_.get());
+  impl_->isolate->RemoveNearHeapLimitCallback(NearHeapLimit, 0);
   ReleaseResidency(*impl_);
   node::Stop(impl_->env);
   impl_->context.Reset();
@@ -307,15 +367,18 @@ static v8::Local<v8::Value> RunInCallbackScope(ScriptEngine::Impl& impl, v8::Loc
   v8::EscapableHandleScope handles(isolate);
   std::optional<ScriptError> error;
   v8::Local<v8::Value> result;
+  if (impl.stopped) throw ScriptError(kStoppedText, "");
   {
     DepthGuard depth(impl.scriptDepth);
     node::CallbackScope callback_scope(impl.env, impl.resource.Get(isolate), {0, 0});
     v8::TryCatch try_catch(isolate);
     if (!body().ToLocal(&result)) {
-      error = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch)
-                                    : ScriptError("script call failed without an exception", "");
+      error = try_catch.HasTerminated() ? TerminatedError(impl)
+              : try_catch.HasCaught()   ? MakeScriptError(isolate, context, try_catch)
+                                        : ScriptError("script call failed without an exception", "");
     }
   }
+  AfterOutermostEntry(impl);
   if (error) throw *error;
   return handles.Escape(result);
 }
@@ -354,25 +417,32 @@ v8::Local<v8::Value> ScriptEngine::CallFunction(v8::Local<v8::Function> fn, v8::
   v8::Local<v8::Context> context = ContextOf(*impl_);
   v8::Local<v8::Value> result;
   std::optional<ScriptError> error;
+  if (impl_->stopped) throw ScriptError(kStoppedText, "");
   {
     DepthGuard depth(impl_->scriptDepth);
     v8::TryCatch try_catch(isolate);
     if (!fn->Call(context, receiver, argc, argv).ToLocal(&result)) {
-      error = try_catch.HasCaught() ? MakeScriptError(isolate, context, try_catch)
-                                    : ScriptError("script call failed without an exception", "");
+      error = try_catch.HasTerminated() ? TerminatedError(*impl_)
+              : try_catch.HasCaught()   ? MakeScriptError(isolate, context, try_catch)
+                                        : ScriptError("script call failed without an exception", "");
     }
   }
   if (impl_->scriptDepth == 0 && !isolate->IsExecutionTerminating()) isolate->PerformMicrotaskCheckpoint();
+  AfterOutermostEntry(*impl_);
   if (error) throw *error;
   return result;
 }
 
 void ScriptEngine::Tick() {
+  if (impl_->stopped) return;
   Scope scope(*this);
-  DepthGuard depth(impl_->scriptDepth);
-  uv_run(impl_->setup->event_loop(), UV_RUN_NOWAIT);
-  // Closing an outermost callback scope drains microtasks and promise work.
-  node::CallbackScope drain(impl_->env, impl_->resource.Get(scope.isolate()), {0, 0});
+  {
+    DepthGuard depth(impl_->scriptDepth);
+    uv_run(impl_->setup->event_loop(), UV_RUN_NOWAIT);
+    // Closing an outermost callback scope drains microtasks and promise work.
+    node::CallbackScope drain(impl_->env, impl_->resource.Get(scope.isolate()), {0, 0});
+  }
+  AfterOutermostEntry(*impl_);
 }
 
 void ScriptEngine::CollectGarbage() {
@@ -401,5 +471,44 @@ void ScriptEngine::SetGlobal(std::string_view name,
     throw std::runtime_error("global '" + std::string(name) + "' could not be set");
   }
 }
+
+// --- stopping scripts: the heap limit and the host's end ----------------------
+
+namespace {
+
+size_t NearHeapLimit(void* data, size_t current, size_t initial) {
+  auto* impl = static_cast<ScriptEngine::Impl*>(data);
+  impl->isolate->TerminateExecution();
+  if (!impl->heapLimitReached) {
+    impl->heapLimitReached = true;
+    v8::HeapStatistics stats;
+    impl->isolate->GetHeapStatistics(&stats);
+    if (impl->options.onHeapLimit) {
+      try {
+        impl->options.onHeapLimit(HeapLimitReport{stats.used_heap_size(), current, initial});
+      } catch (...) {
+        // Inside the collector nothing may unwind.
+      }
+    }
+  }
+  // Room to unwind the stopped script and to run the quit hooks.
+  return current + std::max<size_t>(initial / 2, size_t{16} << 20);
+}
+
+}  // namespace
+
+bool ScriptEngine::StopRunningScripts() {
+  std::lock_guard lock(LiveMutex());
+  bool stopped = false;
+  for (Impl* impl : LiveEngines()) {
+    if (impl->scriptDepth.load() == 0) continue;
+    impl->stopped = true;
+    impl->isolate->TerminateExecution();
+    stopped = true;
+  }
+  return stopped;
+}
+
+bool ScriptEngine::IsStopped() const { return impl_->stopped; }
 
 }  // namespace js

@@ -25,9 +25,24 @@ class ModuleSystem;
 ModuleSystem* ModulesOf(v8::Isolate* isolate);
 }  // namespace detail
 
+// The script heap when it came near its limit.
+struct HeapLimitReport {
+  size_t usedBytes = 0;
+  size_t limitBytes = 0;         // the limit that was reached
+  size_t initialLimitBytes = 0;  // the limit the engine started with
+};
+
 struct EngineOptions {
   // Debugger port on 127.0.0.1: -1 off, 0 any free port (tests).
   int inspectorPort = 9229;
+  // The script heap's limit in MiB; 0 keeps the engine's own default.
+  size_t heapLimitMb = 0;
+  // Near the heap limit the running script is stopped (it ends with a
+  // ScriptError) instead of the engine ending the process, and this is told,
+  // once. It runs inside the garbage collector: it must not call scripts.
+  // The limit is raised a little so that the stack can unwind and quit
+  // hooks can run.
+  std::function<void(const HeapLimitReport&)> onHeapLimit;
 };
 
 // A host function reachable from script. Exceptions it throws become script
@@ -109,6 +124,13 @@ class ScriptEngine {
 
   // The port the debugger listens on, or -1 when it does not.
   int InspectorPort() const;
+
+  // From any thread (a signal watcher): stops the scripts running now on
+  // every engine, for a host that must end while a script never returns. A
+  // stopped engine refuses every later call with a ScriptError and its tick
+  // does nothing. True when a script was running and was stopped.
+  static bool StopRunningScripts();
+  bool IsStopped() const;
 
   // Calls fn; when no script is running further up the stack, queued
   // microtasks and promise work run before it returns. Script exceptions

@@ -25,7 +25,7 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
                              "--module-kind", "extension", "--confirm-download", "--app-version", "2.3.4",
-                             "--input", "taps.json"},
+                             "--input", "taps.json", "--script-heap-mb", "64"},
                             &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->builtinResources, "b");
@@ -35,6 +35,7 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_TRUE(o->confirmDownload);
   EXPECT_EQ(o->appVersion, "2.3.4");
   EXPECT_EQ(o->inputFile, "taps.json");
+  EXPECT_EQ(o->scriptHeapMb, 64u);
 
   auto defaults = ParseHostOptions({"--scene", "s"}, &error);
   ASSERT_TRUE(defaults);
@@ -42,6 +43,7 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(defaults->moduleKind, "content");
   EXPECT_FALSE(defaults->confirmDownload);
   EXPECT_EQ(defaults->appVersion, "1.0.0");
+  EXPECT_EQ(defaults->scriptHeapMb, 0u);
 }
 
 TEST(HostOptionsTest, RefusesBadCommandLines) {
@@ -62,6 +64,8 @@ TEST(HostOptionsTest, RefusesBadCommandLines) {
       {{"--scene", "s", "--debugger-port", "-2"}, "bad value for --debugger-port"},
       {{"--scene", "s", "--debugger-port", "65536"}, "bad value for --debugger-port"},
       {{"--scene", "s", "--module-kind", "guess"}, "bad value for --module-kind"},
+      {{"--scene", "s", "--script-heap-mb", "-5"}, "bad value for --script-heap-mb"},
+      {{"--scene", "s", "--script-heap-mb", "99999999"}, "bad value for --script-heap-mb"},
   };
   for (auto& c : cases) {
     std::string error;
