@@ -109,11 +109,9 @@ void ResourceMgr::LoadAssetAsync(const std::string& name, const assets::AssetCla
 
 task::Task<ResourceMgr::Request> ResourceMgr::LoadAssetAsync(const std::string& name,
                                                              const assets::AssetClass& type) {
-  task::TaskSource<Request> source;
-  WhenLoaded(name, type, [source](const Request& request) mutable {
-    source.SetResult(request->GetAsset() ? request : nullptr);
+  return AwaitLoad<Request>(name, type, [](const Request& request) -> Request {
+    return request->GetAsset() ? request : nullptr;
   });
-  return source.GetTask();
 }
 
 void ResourceMgr::LoadAssetRequest(const std::string& name, std::function<void(Request)> onCompleted) {
@@ -130,12 +128,10 @@ void ResourceMgr::LoadAssetRequest(const std::string& name, const assets::AssetC
 }
 
 task::Task<assets::BytesAsset*> ResourceMgr::LoadOwnedBytes(const std::string& name, assets::AssetType kind) {
-  task::TaskSource<assets::BytesAsset*> source;
-  WhenLoaded(name, assets::AssetObject::StaticClass(), [source, kind](const Request& request) mutable {
+  return AwaitLoad<assets::BytesAsset*>(name, assets::AssetObject::StaticClass(), [kind](const Request& request) {
     request->Require(AppController::Singleton());  // recorded also when the asset is missing
-    source.SetResult(OfKind(request->GetAssetObject(), kind));
+    return OfKind(request->GetAssetObject(), kind);
   });
-  return source.GetTask();
 }
 
 task::Task<assets::BytesAsset*> ResourceMgr::LoadAniCurveAsync_Tessar(const std::string& name) {
@@ -147,19 +143,15 @@ task::Task<assets::BytesAsset*> ResourceMgr::LoadFontAsync_Tessar(const std::str
 }
 
 task::Task<assets::TextAsset*> ResourceMgr::LoadTextAssetAsync_Tessar(const std::string& name) {
-  task::TaskSource<assets::TextAsset*> source;
-  WhenLoaded(name, assets::TextAsset::StaticClass(), [source](const Request& request) mutable {
+  return AwaitLoad<assets::TextAsset*>(name, assets::TextAsset::StaticClass(), [](const Request& request) {
     request->Require(AppController::Singleton());
     auto* asset = request->GetAssetObject();
-    source.SetResult(asset && asset->IsA(assets::TextAsset::StaticClass()) ? static_cast<assets::TextAsset*>(asset)
-                                                                           : nullptr);
+    return asset && asset->IsA(assets::TextAsset::StaticClass()) ? static_cast<assets::TextAsset*>(asset) : nullptr;
   });
-  return source.GetTask();
 }
 
 task::Task<engine::SceneObject*> ResourceMgr::InstantiatePrefabAsync(const std::string& name) {
-  task::TaskSource<engine::SceneObject*> source;
-  WhenLoaded(name, assets::TemplateAsset::StaticClass(), [source](const Request& request) mutable {
+  return AwaitLoad<engine::SceneObject*>(name, assets::TemplateAsset::StaticClass(), [](const Request& request) {
     engine::SceneObject* instance = nullptr;
     if (request->GetAsset()) instance = _resSystem()->Instantiate<engine::SceneObject>(request);
     if (instance) {
@@ -167,9 +159,8 @@ task::Task<engine::SceneObject*> ResourceMgr::InstantiatePrefabAsync(const std::
       local.x = kParkedLocalX;
       instance->Transform()->SetLocalPosition(local);
     }
-    source.SetResult(instance);
+    return instance;
   });
-  return source.GetTask();
 }
 
 engine::Object* ResourceMgr::Instantiate(const Request& load) {
