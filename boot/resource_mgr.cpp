@@ -11,6 +11,7 @@
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/ui_rect.h"
 #include "runtime/errors.h"
+#include "runtime/extensions/quorv_extention.h"
 #include "runtime/player_prefs_ex.h"
 #include "script/app_controller.h"
 
@@ -21,6 +22,13 @@ using GameFramework::CoreSystem::IResSystem;
 using GameFramework::CoreSystem::LoadRequest;
 
 namespace {
+
+// Children cleared by the scripts' utility library go back through this
+// loader, so an instance that owned a template's request lets it go.
+const bool kPrefabReleaserInstalled = [] {
+  QuorvExtention::SetPrefabReleaser(&ResourceMgr::DestroyInstantiatePrefab);
+  return true;
+}();
 
 const char* ClassName(const assets::AssetObject& asset) { return asset.Class().name.data(); }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "runtime/extensions/quorv_extention.h"
 #include "script/binding/install.h"
 #include "tests/boot/fake_package.h"
 #include "tests/script/binding/binding_test_support.h"
@@ -206,6 +207,22 @@ TEST_F(ResourceBindingsTest, InstantiateFormsMakeInstancesThatOwnTheTemplate) {
       "RM.DestroyInstantiatePrefab(null);");
   Frame();
   EXPECT_EQ(Run("String(CS.SceneObject.Find('doomed'))"), "null");
+}
+
+// The loader installs its releaser at start-up: the utility library's child
+// clearing hands instantiated templates back through it.
+TEST_F(ResourceBindingsTest, ClearAllChildrenReleasesInstancesThroughTheLoader) {
+  ASSERT_TRUE(QuorvExtention::HasPrefabReleaser());
+  Run(R"JS(
+    RM.LoadAssetRequest("ui/panel", (r) => { globalThis.req = r; });
+    globalThis.parent = new CS.SceneObject("parent");
+  )JS");
+  package_->CompleteAll();
+  EXPECT_EQ(Run("RM.Instantiate(req, parent.transform); RM.Instantiate(req, parent.transform);"
+                "CS.QuorvExtention.ClearAllChildren(parent.transform); parent.transform.childCount"),
+            "2");
+  Frame();
+  EXPECT_EQ(Run("parent.transform.childCount"), "0");
 }
 
 TEST_F(ResourceBindingsTest, LoadRequestMembersAndFieldsFromScript) {
