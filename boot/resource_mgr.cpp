@@ -11,6 +11,7 @@
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/ui_rect.h"
 #include "runtime/errors.h"
+#include "runtime/extensions/quorv_extention.h"
 #include "runtime/player_prefs_ex.h"
 #include "script/app_controller.h"
 
@@ -21,6 +22,13 @@ using GameFramework::CoreSystem::IResSystem;
 using GameFramework::CoreSystem::LoadRequest;
 
 namespace {
+
+// Children cleared by the scripts' utility library go back through this
+// loader, so an instance that owned a template's request lets it go.
+const bool kPrefabReleaserInstalled = [] {
+  QuorvExtention::SetPrefabReleaser(&ResourceMgr::DestroyInstantiatePrefab);
+  return true;
+}();
 
 const char* ClassName(const assets::AssetObject& asset) { return asset.Class().name.data(); }
 
@@ -103,11 +111,9 @@ void ResourceMgr::LoadAssetAsync(const std::string& name, const assets::AssetCla
 
 task::Task<ResourceMgr::Request> ResourceMgr::LoadAssetAsync(const std::string& name,
                                                              const assets::AssetClass& type) {
-  task::TaskSource<Request> source;
-  WhenLoaded(name, type, [source](const Request& request) mutable {
-    source.SetResult(request->GetAsset() ? request : nullptr);
+  return AwaitLoad<Request>(name, type, [](const Request& request) -> Request {
+    return request->GetAsset() ? request : nullptr;
   });
-  return source.GetTask();
 }
 
 void ResourceMgr::LoadAssetRequest(const std::string& name, std::function<void(Request)> onCompleted) {
@@ -125,13 +131,11 @@ void ResourceMgr::LoadAssetRequest(const std::string& name, const assets::AssetC
 
 template <class T>
 task::Task<T*> ResourceMgr::LoadOwned(const std::string& name) {
-  task::TaskSource<T*> source;
-  WhenLoaded(name, assets::AssetObject::StaticClass(), [source](const Request& request) mutable {
+  return AwaitLoad<T*>(name, assets::AssetObject::StaticClass(), [](const Request& request) -> T* {
     request->Require(AppController::Singleton());  // recorded also when the asset is missing
     assets::AssetObject* asset = request->GetAssetObject();
-    source.SetResult(asset && asset->IsA(T::StaticClass()) ? static_cast<T*>(asset) : nullptr);
+    return asset && asset->IsA(T::StaticClass()) ? static_cast<T*>(asset) : nullptr;
   });
-  return source.GetTask();
 }
 
 task::Task<assets::CurveAsset*> ResourceMgr::LoadAniCurveAsync_Tessar(const std::string& name) {
@@ -139,31 +143,26 @@ task::Task<assets::CurveAsset*> ResourceMgr::LoadAniCurveAsync_Tessar(const std:
 }
 
 task::Task<std::shared_ptr<engine::Font>> ResourceMgr::LoadFontAsync_Tessar(const std::string& name) {
-  task::TaskSource<std::shared_ptr<engine::Font>> source;
-  WhenLoaded(name, assets::AssetObject::StaticClass(), [source](const Request& request) mutable {
-    request->Require(AppController::Singleton());
-    assets::AssetObject* asset = request->GetAssetObject();
-    source.SetResult(asset && asset->IsA(assets::FontAsset::StaticClass())
-                         ? static_cast<assets::FontAsset*>(asset)->Font()
-                         : nullptr);
-  });
-  return source.GetTask();
+  return AwaitLoad<std::shared_ptr<engine::Font>>(
+      name, assets::AssetObject::StaticClass(), [](const Request& request) -> std::shared_ptr<engine::Font> {
+        request->Require(AppController::Singleton());
+        assets::AssetObject* asset = request->GetAssetObject();
+        return asset && asset->IsA(assets::FontAsset::StaticClass())
+                   ? static_cast<assets::FontAsset*>(asset)->Font()
+                   : nullptr;
+      });
 }
 
 task::Task<assets::TextAsset*> ResourceMgr::LoadTextAssetAsync_Tessar(const std::string& name) {
-  task::TaskSource<assets::TextAsset*> source;
-  WhenLoaded(name, assets::TextAsset::StaticClass(), [source](const Request& request) mutable {
+  return AwaitLoad<assets::TextAsset*>(name, assets::TextAsset::StaticClass(), [](const Request& request) {
     request->Require(AppController::Singleton());
     auto* asset = request->GetAssetObject();
-    source.SetResult(asset && asset->IsA(assets::TextAsset::StaticClass()) ? static_cast<assets::TextAsset*>(asset)
-                                                                           : nullptr);
+    return asset && asset->IsA(assets::TextAsset::StaticClass()) ? static_cast<assets::TextAsset*>(asset) : nullptr;
   });
-  return source.GetTask();
 }
 
 task::Task<engine::SceneObject*> ResourceMgr::InstantiatePrefabAsync(const std::string& name) {
-  task::TaskSource<engine::SceneObject*> source;
-  WhenLoaded(name, assets::TemplateAsset::StaticClass(), [source](const Request& request) mutable {
+  return AwaitLoad<engine::SceneObject*>(name, assets::TemplateAsset::StaticClass(), [](const Request& request) {
     engine::SceneObject* instance = nullptr;
     if (request->GetAsset()) instance = _resSystem()->Instantiate<engine::SceneObject>(request);
     if (instance) {
@@ -171,9 +170,8 @@ task::Task<engine::SceneObject*> ResourceMgr::InstantiatePrefabAsync(const std::
       local.x = kParkedLocalX;
       instance->Transform()->SetLocalPosition(local);
     }
-    source.SetResult(instance);
+    return instance;
   });
-  return source.GetTask();
 }
 
 engine::Object* ResourceMgr::Instantiate(const Request& load) {

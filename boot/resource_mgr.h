@@ -54,12 +54,10 @@ class ResourceMgr {
   static task::Task<Request> LoadAssetAsync(const std::string& name, const assets::AssetClass& type);
   template <class T>
   static task::Task<T*> LoadAssetAsync_Tessar(const std::string& name) {
-    task::TaskSource<T*> source;
-    WhenLoaded(name, T::StaticClass(), [source](const Request& request) mutable {
+    return AwaitLoad<T*>(name, T::StaticClass(), [](const Request& request) -> T* {
       auto* asset = request ? request->GetAssetObject() : nullptr;
-      source.SetResult(asset && asset->IsA(T::StaticClass()) ? static_cast<T*>(asset) : nullptr);
+      return asset && asset->IsA(T::StaticClass()) ? static_cast<T*>(asset) : nullptr;
     });
-    return source.GetTask();
   }
   // onCompleted gets the request when the package load succeeded, else null.
   static void LoadAssetRequest(const std::string& name, std::function<void(Request)> onCompleted);
@@ -124,6 +122,26 @@ class ResourceMgr {
   // (at once when it already has).
   static void WhenLoaded(const std::string& name, const assets::AssetClass& type,
                          std::function<void(const Request&)> onDone);
+  // The awaitable of a load: `complete` makes the result from the finished
+  // request. An error raised while the load starts or completes completes
+  // the task with that error, so an awaiting script rejects instead of
+  // waiting for ever.
+  template <class R, class Complete>
+  static task::Task<R> AwaitLoad(const std::string& name, const assets::AssetClass& type, Complete complete) {
+    task::TaskSource<R> source;
+    try {
+      WhenLoaded(name, type, [source, complete](const Request& request) mutable {
+        try {
+          source.SetResult(complete(request));
+        } catch (...) {
+          source.SetError(std::current_exception());
+        }
+      });
+    } catch (...) {
+      source.SetError(std::current_exception());
+    }
+    return source.GetTask();
+  }
   static void LoadKind(const std::string& assetName, assets::AssetType kind, engine::Object* owner,
                        AssetCallback onCompleted);
   // Loads any asset owned by the application controller; the asset when it is a T.

@@ -8,8 +8,8 @@ void IArchitecture::Create() {
   Init();
   // By index: an OnInit may register more systems, which appends to the queue.
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    ISystem* system = pending_[i].first;
-    InitSystem(system);
+    auto [system, keepAlive] = pending_[i];
+    InitSystem(system, keepAlive);
   }
   pending_.clear();
   phase_ = Phase::Ready;
@@ -17,16 +17,25 @@ void IArchitecture::Create() {
 
 void IArchitecture::AdoptSystem(ISystem* system, std::shared_ptr<void> keepAlive) {
   if (phase_ == Phase::Ready) {
-    InitSystem(system);
+    InitSystem(system, keepAlive);
     return;
   }
   // Kept alive here too: a system replaced before its turn still gets its Init.
   pending_.emplace_back(system, std::move(keepAlive));
 }
 
-void IArchitecture::InitSystem(ISystem* system) {
+void IArchitecture::InitSystem(ISystem* system, const std::shared_ptr<void>& keepAlive) {
+  initOrder_.emplace_back(system, keepAlive);
   system->SetArchitecture(this);
   system->Init();
+}
+
+std::vector<std::shared_ptr<ISystem>> IArchitecture::SystemsInInitOrder() const {
+  std::vector<std::shared_ptr<ISystem>> systems;
+  for (const auto& [system, weak] : initOrder_) {
+    if (auto alive = weak.lock()) systems.push_back(std::shared_ptr<ISystem>(alive, system));
+  }
+  return systems;
 }
 
 }  // namespace kit

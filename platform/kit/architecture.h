@@ -59,6 +59,9 @@ class IArchitecture {
 
   EventBus& Events() { return events_; }
 
+  // The systems still alive, in the order they were first initialised.
+  std::vector<std::shared_ptr<ISystem>> SystemsInInitOrder() const;
+
  protected:
   IArchitecture() = default;
 
@@ -71,13 +74,14 @@ class IArchitecture {
 
  private:
   void AdoptSystem(ISystem* system, std::shared_ptr<void> keepAlive);
-  void InitSystem(ISystem* system);
+  void InitSystem(ISystem* system, const std::shared_ptr<void>& keepAlive);
 
   enum class Phase { Fresh, Creating, Ready };
   Phase phase_ = Phase::Fresh;
   std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
   // Systems waiting for their first Init while the root is being created.
   std::vector<std::pair<ISystem*, std::shared_ptr<void>>> pending_;
+  std::vector<std::pair<ISystem*, std::weak_ptr<void>>> initOrder_;
   EventBus events_;
 };
 

@@ -236,6 +236,8 @@ class QuorvExtention {
   // own. The default destroys at the end of the frame. Null restores it.
   using PrefabReleaser = std::function<void(SceneObject*)>;
   static void SetPrefabReleaser(PrefabReleaser releaser);
+  // Whether a loader's releaser is installed (else ClearAllChildren destroys).
+  static bool HasPrefabReleaser();
 
  private:
   static Transform* FindByName(Transform* node, std::string_view name);

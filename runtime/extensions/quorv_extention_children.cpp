@@ -68,3 +68,4 @@ void QuorvExtention::HideAllChildren(Transform* parent) {
 }
 
 void QuorvExtention::SetPrefabReleaser(PrefabReleaser releaser) { Releaser() = std::move(releaser); }
+bool QuorvExtention::HasPrefabReleaser() { return static_cast<bool>(Releaser()); }

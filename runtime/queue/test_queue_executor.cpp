@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine_log.h"
+#include "platform/engine/input/input.h"
 
 void TestQueueExecutor::OnFirstFrame() {
   _queueExecutor.SetPlayAction([](const std::any& item) {
@@ -12,9 +13,8 @@ void TestQueueExecutor::OnFirstFrame() {
 }
 
 void TestQueueExecutor::OnFrame() {
-  if (!IsKeyDown) return;
-  if (IsKeyDown('A')) _queueExecutor.Enqueue(std::to_string(++count));
-  if (IsKeyDown('B')) {
+  if (engine::Input::GetKeyDown("a")) _queueExecutor.Enqueue(std::to_string(++count));
+  if (engine::Input::GetKeyDown("b")) {
     engine::EngineLog::Error("Play");
     _queueExecutor.Play();
   }

@@ -1,8 +1,8 @@
 #pragma once
 // A keyboard test of the paced queue: key A enqueues the next number as
 // text, key B writes "Play" and starts playback; each item is written as an
-// engine error and the completion as "OnPlayEnd".
-#include <functional>
+// engine error and the completion as "OnPlayEnd". The keys are read from the
+// engine's input (names "a" and "b"), as pressed in that frame.
 
 #include "platform/engine/component.h"
 #include "runtime/queue/queue_executor.h"
@@ -10,9 +10,6 @@
 class TestQueueExecutor : public engine::Component {
  public:
   TestQueueExecutor() : engine::Component(engine::StepMask::Frame) {}
-
-  // Whether a key went down this frame; the host installs its input here.
-  static inline std::function<bool(char key)> IsKeyDown;
 
   QueueExecutor& Executor() { return _queueExecutor; }
 

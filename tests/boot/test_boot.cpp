@@ -105,9 +105,12 @@ TEST_F(BootConfigTest, CreationBuildsTheRootAndItsSystemsInOrder) {
   StartBoot();
   ASSERT_TRUE(Core::Exists());
   auto* root = Core::Interface();
-  EXPECT_NE(root->GetSystem<IResSystem>(), nullptr);
-  EXPECT_NE(root->GetSystem<IHotUpdateSystem>(), nullptr);
-  EXPECT_NE(root->GetSystem<IBravaAssetSystem>(), nullptr);
+  const auto systems = root->SystemsInInitOrder();
+  ASSERT_EQ(systems.size(), 3u);
+  EXPECT_EQ(systems[0], std::static_pointer_cast<kit::ISystem>(root->GetSystem<IResSystem>()));
+  EXPECT_EQ(systems[1], std::static_pointer_cast<kit::ISystem>(root->GetSystem<IHotUpdateSystem>()));
+  EXPECT_EQ(systems[2], std::static_pointer_cast<kit::ISystem>(root->GetSystem<IBravaAssetSystem>()));
+  EXPECT_NE(dynamic_cast<ResSystem*>(systems[0].get()), nullptr);
   EXPECT_EQ(log().Count("resource system"), 1u);
   EXPECT_NE(Core::Behaviour.Get(), nullptr);
 }

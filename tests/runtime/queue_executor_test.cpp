@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/input/input.h"
 #include "runtime/queue/queue_executor.h"
 #include "runtime/queue/test_queue_executor.h"
 #include "tests/runtime/timers_fixture.h"
@@ -106,18 +107,21 @@ TEST_F(QueueExecutorTest, ItemsEnqueuedWhilePlayingKeepThePace) {
   EXPECT_EQ(events, (Events{{0, "a"}, {1, "b"}, {2, "cmp"}}));
 }
 
-TEST_F(QueueExecutorTest, KeyboardTestComponentWritesItemsAndTheEnd) {
-  std::string keys;
-  TestQueueExecutor::IsKeyDown = [&](char k) { return keys.find(k) != std::string::npos; };
+TEST_F(QueueExecutorTest, KeyboardTestComponentReadsItsKeysFromTheEngineInput) {
+  using engine::Input;
   engine::SceneObject::Create("Test")->Add<TestQueueExecutor>();
-  keys = "A";
+  Input::SetKey("a", true);  // held for two frames: one press
   Frame(0.5);
   Frame(0.5);
-  keys = "B";
+  Input::SetKey("a", false);
   Frame(0.5);
-  keys = "";
+  Input::SetKey("a", true);
+  Frame(0.5);
+  Input::SetKey("a", false);
+  Input::SetKey("b", true);
+  Frame(0.5);
+  Input::SetKey("b", false);
   Frames(6, 0.5);
-  TestQueueExecutor::IsKeyDown = nullptr;
   EXPECT_EQ(log().Texts(engine::LogLevel::Error),
             (std::vector<std::string>{"Play", "1", "2", "OnPlayEnd"}));
 }

@@ -4,12 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "boot/core.h"
+#include "boot/res_system.h"
+#include "boot/resource_mgr.h"
+#include "platform/engine/testing.h"
 #include "platform/js/builtin_module_loader.h"
 #include "runtime/errors.h"
 #include "script/js_env_mgr.h"
 #include "script/js_loader_from_code.h"
 #include "script/loader/cache_loader.h"
+#include "script/loader/js_loader_from_bundle.h"
 #include "script/loader/mixer_loader.h"
+#include "tests/boot/fake_package.h"
 
 namespace {
 
@@ -201,6 +207,59 @@ TEST(CacheLoader, KeysIgnoreCaseAndALeadingSeparator) {
   cache.ignoreCase = false;
   EXPECT_FALSE(cache.FileExists("UI/Panel.js"));  // stored lower-cased
   EXPECT_TRUE(cache.RemoveScript("ui/panel.js"));
+}
+
+}  // namespace
+
+namespace {
+
+class JsLoaderFromBundleTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameFramework::Core::ResetForTests();
+    AAHelper::ResourceMgr::ResetForTests();
+    auto res = GameFramework::Core::Interface()->GetSystem<GameFramework::CoreSystem::IResSystem>();
+    std::dynamic_pointer_cast<GameFramework::CoreSystem::ResSystem>(res)->SetAssetLoader(package_);
+  }
+  void TearDown() override {
+    AAHelper::ResourceMgr::ResetForTests();
+    GameFramework::Core::ResetForTests();
+    EngineTest::TearDown();
+  }
+  std::shared_ptr<boot_test::FakePackage> package_ = std::make_shared<boot_test::FakePackage>();
+};
+
+TEST_F(JsLoaderFromBundleTest, KnowsOnlyItsCriticalNamesAndReadsStartTheBundleLoad) {
+  Jesk::JsLoaderFromBundle loader("scripts");
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case kCases[] = {
+      {"main", true},
+      {"a/b/main.js", true},
+      {"jesk/host", true},
+      {"jes-commonjs/require.mjs", true},
+      {"GameEntry_Pack.txt", true},
+      {"ui/main.js.txt", true},  // every suffix goes
+      {"ui/panel", false},
+      {"main.json", false},
+      {"", false},
+      {"AAHelper", true},
+      {"aahelper", false},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(loader.FileExists(c.path), c.exists) << c.path;
+  EXPECT_TRUE(Jesk::JsLoaderFromBundle::MatchModule("VQ"));
+  EXPECT_FALSE(Jesk::JsLoaderFromBundle::MatchModule("VQ.js"));
+
+  std::string debugpath;
+  EXPECT_EQ(loader.ReadFile("ui/panel.js", debugpath), std::optional<std::string>(""));
+  EXPECT_EQ(debugpath, "scripts/panel.js");
+  EXPECT_EQ(package_->LoadsOf("main"), 1u);  // started, not waited for
+  Jesk::JsLoaderFromBundle bare;
+  bare.ReadFile("x/y", debugpath);
+  EXPECT_EQ(debugpath, "y");
 }
 
 }  // namespace

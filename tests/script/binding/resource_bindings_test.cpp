@@ -13,6 +13,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "runtime/extensions/quorv_extention.h"
 #include "script/binding/install.h"
 #include "tests/boot/fake_package.h"
 #include "tests/script/binding/binding_test_support.h"
@@ -112,6 +113,32 @@ TEST_F(ResourceBindingsTest, AwaitableLoadsSettleTheirPromisesInALaterFrame) {
   }
 }
 
+// A load that fails inside the loader rejects the awaiting script with that
+// error; it never throws at the call or leaves the promise pending.
+TEST_F(ResourceBindingsTest, AwaitableLoadsThatFailRejectWithTheError) {
+  struct BrokenPackage : boot_test::FakePackage {
+    std::shared_ptr<assets::AssetHandle> LoadAssetAsync(const std::string& address, const assets::AssetClass& type,
+                                                        uint32_t priority) override {
+      if (address == "broken") throw std::runtime_error("the package index is damaged");
+      return FakePackage::LoadAssetAsync(address, type, priority);
+    }
+  };
+  res_->SetAssetLoader(std::make_shared<BrokenPackage>());
+  const char* calls[] = {
+      "RM.LoadAssetAsync('broken', CS.TextAsset)", "RM.LoadTextAssetAsync_Tessar('broken')",
+      "RM.LoadAniCurveAsync_Tessar('broken')",     "RM.LoadFontAsync_Tessar('broken')",
+      "RM.InstantiatePrefabAsync('broken')",
+  };
+  for (const char* call : calls) {
+    SCOPED_TRACE(call);
+    Run(std::string("globalThis.settled = 'pending'; globalThis.p = ") + call +
+        "; p.then(() => { settled = 'resolved'; }, (e) => { settled = 'rejected: ' + e.message; });");
+    EXPECT_EQ(Run("String(p instanceof Promise)"), "true");
+    Frame();
+    EXPECT_EQ(Run("settled"), "rejected: the package index is damaged");
+  }
+}
+
 // The callback load records its owner when the load completes and calls back
 // at once for a load that has completed already.
 TEST_F(ResourceBindingsTest, CallbackLoadsRecordTheOwnerAndCallBackWithTheAsset) {
@@ -180,6 +207,22 @@ TEST_F(ResourceBindingsTest, InstantiateFormsMakeInstancesThatOwnTheTemplate) {
       "RM.DestroyInstantiatePrefab(null);");
   Frame();
   EXPECT_EQ(Run("String(CS.SceneObject.Find('doomed'))"), "null");
+}
+
+// The loader installs its releaser at start-up: the utility library's child
+// clearing hands instantiated templates back through it.
+TEST_F(ResourceBindingsTest, ClearAllChildrenReleasesInstancesThroughTheLoader) {
+  ASSERT_TRUE(QuorvExtention::HasPrefabReleaser());
+  Run(R"JS(
+    RM.LoadAssetRequest("ui/panel", (r) => { globalThis.req = r; });
+    globalThis.parent = new CS.SceneObject("parent");
+  )JS");
+  package_->CompleteAll();
+  EXPECT_EQ(Run("RM.Instantiate(req, parent.transform); RM.Instantiate(req, parent.transform);"
+                "CS.QuorvExtention.ClearAllChildren(parent.transform); parent.transform.childCount"),
+            "2");
+  Frame();
+  EXPECT_EQ(Run("parent.transform.childCount"), "0");
 }
 
 TEST_F(ResourceBindingsTest, LoadRequestMembersAndFieldsFromScript) {
