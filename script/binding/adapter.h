@@ -14,6 +14,7 @@
 #include "platform/engine/object.h"
 #include "script/binding/binding_table.h"
 #include "script/binding/params.h"
+#include "script/binding/reach.h"
 
 namespace binding::detail {
 
@@ -52,7 +53,7 @@ struct TupleTail<std::tuple<H, T...>> {
 
 // The object an instance entry is called on. Engine values are copies.
 template <class T>
-auto Receiver(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info) {
+auto Receiver(HostState& s, const CallArgs& info) {
   if constexpr (ValueTraits<T>::kIsValue) {
     if (!Converter<T>::Fits(s, info.This())) ThrowIllegalReceiver();
     return Converter<T>::From(s, info.This());
@@ -81,7 +82,7 @@ decltype(auto) Deref(T& self) {
 // Self: void for static forms, else the receiver class. F takes the receiver
 // first unless it is a member function.
 template <auto F, class Self, class... A, size_t... I>
-bool Invoke(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s, std::index_sequence<I...>) {
+bool Invoke(const CallArgs& info, HostState& s, std::index_sequence<I...>) {
   using Tr = FnTraits<decltype(F)>;
   using R = typename Tr::Ret;
   auto call = [&](auto&&... args) -> decltype(auto) {
@@ -108,11 +109,37 @@ bool Invoke(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s, std::
   return true;
 }
 
+// The handle class a parameter takes, null when it is no handle.
+template <class D>
+inline constexpr bool kHandleShape = std::is_pointer_v<D>;
+template <class T>
+inline constexpr bool kHandleShape<std::shared_ptr<T>> = true;
+template <class T>
+inline constexpr bool kHandleShape<engine::Ref<T>> = true;
+
+template <class P>
+const ClassInfo* HandleClassOf() {
+  ReachList reached;
+  using D = std::remove_cvref_t<P>;
+  if constexpr (kHandleShape<D> || (std::is_lvalue_reference_v<P> && std::is_class_v<D>)) ReachParam<P>(reached);
+  return reached.size() == 1 ? reached[0] : nullptr;
+}
+
+template <class P>
+inline constexpr bool kTakesAnyValue =
+    std::is_same_v<std::remove_cvref_t<P>, v8::Local<v8::Value>> || std::is_same_v<std::remove_cvref_t<P>, js::Value>;
+
+template <class R, class... A>
+void ReachOf(ReachList& out) {
+  if constexpr (!std::is_void_v<R>) Reach<std::remove_cvref_t<R>>::Add(out);
+  (ReachParam<A>(out), ...);
+}
+
 template <auto F, class Self, class ArgsTuple>
 struct FormOf;
 template <auto F, class Self, class... A>
 struct FormOf<F, Self, std::tuple<A...>> {
-  static bool TryCall(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s) {
+  static bool TryCall(const CallArgs& info, HostState& s) {
     return Invoke<F, Self, A...>(info, s, std::index_sequence_for<A...>{});
   }
   static Form Make() {
@@ -120,6 +147,12 @@ struct FormOf<F, Self, std::tuple<A...>> {
     form.arity = static_cast<int>(sizeof...(A));
     if constexpr (sizeof...(A) > 0) form.rest = (Param<A>::kRest || ...);
     form.tryCall = &TryCall;
+    if constexpr (sizeof...(A) > 0) {
+      using First = std::tuple_element_t<0, std::tuple<A...>>;
+      form.firstClass = &HandleClassOf<First>;
+      form.firstTakesAny = kTakesAnyValue<First>;
+    }
+    form.reaches = &ReachOf<typename FnTraits<decltype(F)>::Ret, A...>;
     return form;
   }
 };
@@ -175,7 +208,7 @@ template <class T, auto Factory>
 struct CtorForm {
   using Tr = FnTraits<decltype(Factory)>;
   template <class... A, size_t... I>
-  static bool Run(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s, std::tuple<A...>*,
+  static bool Run(const CallArgs& info, HostState& s, std::tuple<A...>*,
                   std::index_sequence<I...>) {
     if (!(Param<A>::Fits(s, info, static_cast<int>(I)) && ...)) return false;
     if (!info.IsConstructCall()) throw std::invalid_argument("a host class constructor needs new");
@@ -192,7 +225,7 @@ struct CtorForm {
     info.GetReturnValue().Set(info.This());
     return true;
   }
-  static bool TryCall(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s) {
+  static bool TryCall(const CallArgs& info, HostState& s) {
     using Args = typename Tr::Args;
     return Run(info, s, static_cast<Args*>(nullptr), std::make_index_sequence<std::tuple_size_v<Args>>{});
   }

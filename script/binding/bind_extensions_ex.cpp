@@ -112,6 +112,8 @@ BindingTable QuorvObjectExtendsExTable() {
       .Static<&Serialize>("Serialize")
       .Static<&EncryptFile>("EncryptFile")
       .Static<&DeEncrypthFile>("DeEncrypthFile")
+      .OnHandles<engine::Text>({"SetTextColor"})
+      .OnHandles<engine::Image>({"SetImageColor"})
       .Build();
 }
 

@@ -156,6 +156,20 @@ BindingTable QuorvObjectExtendsTable() {
       .TR_COM(Q::TweenHandle, DORotate, Transform*, float)
       .TR_COM(Q::TweenHandle, DORotate, float, float, float, float)
       .Static<&Q::ResetAnimation>("ResetAnimation")
+      // The forms on one kind of handle are also instance methods of it.
+      .OnHandles<SceneObject>()
+      .OnHandles<Component>({}, {"ForceRebuildLayoutImmediate"})
+      .OnHandles<Transform>({"GetOrAddComponent", "ResetPRS", "GetGameObject", "GetTransform", "GetTag", "SyncTrans",
+                             "RemoveAllChildren", "GetRectTransformAnchoredPosition", "GetRectTransformSizeDelta",
+                             "GetRectTransformWidthHeight", "IsRectTransformContains", "UpdateMaterialsMainColor",
+                             "UpdateMaterialsColor", "DOMove", "DOLocalMove", "DORotate", "DORotateQuaternion"})
+      .OnHandles<UIRect>({"GetRectTransformAnchoredPosition", "SetAnchorPosition", "SetAnchorPositionX",
+                          "SetAnchorPositionY", "GetRectTransformSizeDelta", "SetRectTransformSize",
+                          "SetRectTransformSizeX", "SetRectTransformSizeY", "GetRectTransformWidthHeight",
+                          "IsRectTransformContains"})
+      .OnHandles<engine::Object>({"GetName", "SetName"})
+      .OnEveryHandle({"IsNull"})
+      .OnHandles<engine::LegacyAnimation>({"ResetAnimation"})
       .Build();
 }
 

@@ -148,6 +148,8 @@ BindingTable TransformExtensionOriginTable() {
       .Static<&T::DisposeChildren>("DisposeChildren")
       .Static<&T::ParticleSystemLength>("ParticleSystemLength")
       .Static<&T::GetDuration>("GetDuration")
+      .OnHandles<Transform>({}, {"GetDuration"})
+      .OnHandles<engine::ParticleSystem>({"GetDuration"})
       .Build();
 }
 

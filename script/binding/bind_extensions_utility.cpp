@@ -184,6 +184,9 @@ BindingTable QuorvExtentionTable() {
       .Static<&E::PassPointerExitEvent>("PassPointerExitEvent")
       .Static<&E::PassEndDragEvent>("PassEndDragEvent")
       .Static<&E::PassBeginDragEvent>("PassBeginDragEvent")
+      .OnHandles<SceneObject>({"FindChildByName", "IsExistChild"})
+      .OnHandles<engine::Component>({"IsExistChild"})
+      .OnHandles<Transform>({"FindChildByName", "IsExistChild", "ClearAllChildren", "HideAllChildren"})
       .Build();
 }
 

@@ -21,9 +21,10 @@ const char* EntryKindName(EntryKind kind) {
 std::string Entry::ArityText() const {
   if (dataProperty) return "-";
   std::string text;
+  const int shown = receiverFirst ? 1 : 0;
   for (const Form& form : forms) {
     if (!text.empty()) text += '|';
-    text += form.rest ? std::to_string(form.arity - 1) + "+" : std::to_string(form.arity);
+    text += form.rest ? std::to_string(form.arity - 1 - shown) + "+" : std::to_string(form.arity - shown);
   }
   return text;
 }

@@ -10,6 +10,8 @@
 
 #include <v8.h>
 
+#include "script/binding/call_args.h"
+
 namespace binding {
 
 class HostState;
@@ -25,7 +27,14 @@ struct Form {
   int arity = 0;
   bool rest = false;
   // Converts and calls when every argument fits; false (nothing called) when not.
-  bool (*tryCall)(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& state) = nullptr;
+  bool (*tryCall)(const CallArgs& info, HostState& state) = nullptr;
+  // The handle class of the first parameter (null when it is no handle),
+  // and whether it takes any script value: a static form on a handle can be
+  // an instance form of that handle (registry.h).
+  const ClassInfo* (*firstClass)() = nullptr;
+  bool firstTakesAny = false;
+  // Appends the host classes the form's parameters and result carry (reach.h).
+  void (*reaches)(std::vector<const ClassInfo*>& out) = nullptr;
 };
 
 struct Entry {
@@ -36,9 +45,23 @@ struct Entry {
   // listed for the count and the dump, installed by the instance template.
   bool dataProperty = false;
   std::vector<Form> forms;
+  // An instance form of a library's static member: the receiver is the
+  // member's first argument (its forms' arities count it).
+  bool receiverFirst = false;
 
-  // "2", "2|3|4", "1+" (rest), "-" for data properties.
+  // "2", "2|3|4", "1+" (rest), "-" for data properties; an instance form's
+  // arity leaves the receiver out.
   std::string ArityText() const;
+};
+
+// Which static forms of a library are also instance methods of a handle
+// class: those whose first parameter is that class (receiver null: every
+// handle, with forms whose first parameter takes any value or any engine
+// object), limited to `only` when given and leaving out `except`.
+struct ReceiverRule {
+  const ClassInfo* receiver = nullptr;
+  std::vector<std::string> only;
+  std::vector<std::string> except;
 };
 
 struct BindingTable {
@@ -50,6 +73,8 @@ struct BindingTable {
   // A type of the engine stand-in rather than of the host itself.
   bool platform = false;
   std::vector<Entry> entries;  // the constructor first
+  // A library's instance forms on handles (none for most types).
+  std::vector<ReceiverRule> instanceRules;
 
   int Count() const { return static_cast<int>(entries.size()); }
   const Entry* Find(const std::string& name, EntryKind kind) const;

@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "script/binding/adapter.h"
 #include "script/binding/binding_table.h"
@@ -118,6 +119,20 @@ class Class {
         table_.entries.push_back(std::move(entry));
       }
     }
+    return *this;
+  }
+
+  // A library's static forms whose first parameter is an R handle are also
+  // instance methods of R handles (limited to `only` when given, leaving out
+  // `except`): declared once, reachable both ways (registry.h).
+  template <class R>
+  Class& OnHandles(std::vector<std::string> only = {}, std::vector<std::string> except = {}) {
+    table_.instanceRules.push_back({&ClassInfo::Of<R>(), std::move(only), std::move(except)});
+    return *this;
+  }
+  // The same on every handle, for forms taking any value or engine object.
+  Class& OnEveryHandle(std::vector<std::string> only) {
+    table_.instanceRules.push_back({nullptr, std::move(only), {}});
     return *this;
   }
 

@@ -7,6 +7,7 @@
 
 #include "runtime/extensions/component_type.h"
 #include "script/binding/params.h"
+#include "script/binding/reach.h"
 
 namespace binding {
 
@@ -16,18 +17,22 @@ const extensions::ComponentType* ComponentTypeByName(std::string_view name);
 // The component type a script argument names (a text or a class constructor).
 const extensions::ComponentType& ComponentTypeOf(HostState& s, v8::Local<v8::Value> v);
 
+// Named by text or class, never a handle of its own.
+template <>
+inline constexpr bool kNotAHandle<extensions::ComponentType> = true;
+
 template <>
 struct Param<const extensions::ComponentType&, void> {
   using Slot = const extensions::ComponentType*;
   static constexpr bool kRest = false;
-  static bool Fits(HostState&, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static bool Fits(HostState&, const CallArgs& info, int i) {
     return info[i]->IsString() || info[i]->IsFunction();
   }
-  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static Slot Load(HostState& s, const CallArgs& info, int i) {
     return &ComponentTypeOf(s, info[i]);
   }
   static const extensions::ComponentType& Pass(Slot& slot) { return *slot; }
-  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+  static void Finish(HostState&, const CallArgs&, int, Slot&) {}
 };
 
 // A bound class's constructor naming a component class (CS.Text): the

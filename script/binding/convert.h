@@ -23,6 +23,8 @@
 
 #include <v8.h>
 
+#include "script/binding/call_args.h"
+
 #include "platform/js/convert.h"
 #include "platform/js/function.h"
 #include "platform/js/value.h"
@@ -209,7 +211,7 @@ struct Converter<std::vector<std::pair<std::string, std::string>>> {
 
 // Sets a result, through the converter's fast path when it has one.
 template <class T, class U>
-void SetReturn(const v8::FunctionCallbackInfo<v8::Value>& info, HostState& s, U&& value) {
+void SetReturn(const CallArgs& info, HostState& s, U&& value) {
   if constexpr (requires { Converter<T>::Return(info.GetReturnValue(), s, std::forward<U>(value)); }) {
     Converter<T>::Return(info.GetReturnValue(), s, std::forward<U>(value));
   } else {

@@ -9,6 +9,7 @@
 #include "platform/js/convert.h"
 #include "platform/js/script_error.h"
 #include "script/binding/host_error.h"
+#include "script/binding/registry.h"
 
 namespace binding {
 
@@ -119,7 +120,10 @@ v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
   tmpl->SetClassName(js::ToV8String(isolate_, shortName));
   if (cls.Kind() != ClassKind::Value) tmpl->InstanceTemplate()->SetInternalFieldCount(2);
   if (!base.IsEmpty()) tmpl->Inherit(base);
-  if (!table) return tmpl;
+  if (!table) {
+    InstallInstanceForms(cls, tmpl);
+    return tmpl;
+  }
 
   // Getters and setters of one field go onto one accessor property.
   struct Accessor {
@@ -161,7 +165,20 @@ v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
       tmpl->PrototypeTemplate()->SetAccessorProperty(name, acc.get, acc.set, attributes);
     }
   }
+  InstallInstanceForms(cls, tmpl);
   return tmpl;
+}
+
+void HostState::InstallInstanceForms(const ClassInfo& cls, v8::Local<v8::FunctionTemplate> tmpl) {
+  for (const InstanceForm& form : Registry::InstanceForms()) {
+    if (!form.hiddenBy.empty()) continue;
+    // Forms for every handle go onto the classes with no bound base (the
+    // others inherit them), unless the class itself has the name.
+    bool here = form.receiver ? form.receiver == &cls
+                              : !cls.Base() && !(cls.Table() && cls.Table()->Find(form.entry.name, EntryKind::Method));
+    if (!here) continue;
+    tmpl->PrototypeTemplate()->Set(js::ToV8String(isolate_, form.entry.name), EntryTemplate(*form.library, form.entry));
+  }
 }
 
 v8::Local<v8::Object> HostState::NewWrapper(const ClassInfo& cls) {
@@ -202,7 +219,8 @@ v8::Local<v8::Object> HostState::WrapEngineObject(engine::Object* object, const 
   // The object's own bound class when it is one of cls (any bound class
   // when cls itself has no table, as for engine::Object).
   const ClassInfo* nearest = ClassInfo::NearestBound(*object);
-  const ClassInfo& use = nearest && (nearest->IsA(cls) || !cls.Table()) ? *nearest : cls;
+  const bool anyObject = &cls == &ClassInfo::Of<engine::Object>();
+  const ClassInfo& use = nearest && (nearest->IsA(cls) || anyObject || !cls.Table()) ? *nearest : cls;
   auto wrapper = NewWrapper(use);
   AttachEngineObject(wrapper, object, use);
   return wrapper;
@@ -251,12 +269,13 @@ void CallEntry(const v8::FunctionCallbackInfo<v8::Value>& info) {
   const Entry& entry = *installed->entry;
   v8::Isolate* isolate = info.GetIsolate();
   try {
-    const int argc = info.Length();
+    const CallArgs args(info, entry.receiverFirst);
+    const int argc = args.Length();
     for (const Form& form : entry.forms) {
-      if (!form.rest && form.arity == argc && form.tryCall(info, *installed->state)) return;
+      if (!form.rest && form.arity == argc && form.tryCall(args, *installed->state)) return;
     }
     for (const Form& form : entry.forms) {
-      if (form.rest && argc >= form.arity - 1 && form.tryCall(info, *installed->state)) return;
+      if (form.rest && argc >= form.arity - 1 && form.tryCall(args, *installed->state)) return;
     }
     js::ThrowError(isolate, "invalid arguments to " + entry.name);
   } catch (const ScriptThrew&) {

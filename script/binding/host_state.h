@@ -99,6 +99,7 @@ class HostState {
   static void WrapperGone(const v8::WeakCallbackInfo<Holder>& info);
 
   v8::Local<v8::FunctionTemplate> Build(const ClassInfo& cls);
+  void InstallInstanceForms(const ClassInfo& cls, v8::Local<v8::FunctionTemplate> tmpl);
   v8::Local<v8::FunctionTemplate> EntryTemplate(const BindingTable& table, const Entry& entry);
   v8::Local<v8::Object> NewWrapper(const ClassInfo& cls);
   void Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder);

@@ -59,14 +59,14 @@ struct Param {
   using D = std::remove_cvref_t<P>;
   using Slot = typename detail::StoredOf<D>::type;
   static constexpr bool kRest = false;
-  static bool Fits(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static bool Fits(HostState& s, const CallArgs& info, int i) {
     return Converter<Slot>::Fits(s, info[i]);
   }
-  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static Slot Load(HostState& s, const CallArgs& info, int i) {
     return Converter<Slot>::From(s, info[i]);
   }
   static decltype(auto) Pass(Slot& slot) { return (slot); }
-  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+  static void Finish(HostState&, const CallArgs&, int, Slot&) {}
 };
 
 // Reference arguments through a box.
@@ -75,16 +75,16 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const
                                  detail::kBoxable<std::remove_cvref_t<P>>>> {
   using Slot = std::remove_cvref_t<P>;
   static constexpr bool kRest = false;
-  static bool Fits(HostState&, const v8::FunctionCallbackInfo<v8::Value>& info, int i) { return js::IsBox(info[i]); }
+  static bool Fits(HostState&, const CallArgs& info, int i) { return js::IsBox(info[i]); }
   // Fits has already found a box (an object): slot 0 is read and written by
   // index straight away (a read that throws reads as undefined).
-  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static Slot Load(HostState& s, const CallArgs& info, int i) {
     v8::Local<v8::Value> current;
     if (!info[i].As<v8::Object>()->Get(s.Context(), 0).ToLocal(&current)) current = v8::Undefined(info.GetIsolate());
     return Converter<Slot>::Fits(s, current) ? Converter<Slot>::From(s, current) : Slot{};
   }
   static Slot& Pass(Slot& slot) { return slot; }
-  static void Finish(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i, Slot& slot) {
+  static void Finish(HostState& s, const CallArgs& info, int i, Slot& slot) {
     if (!info[i].As<v8::Object>()->Set(s.Context(), 0, Converter<Slot>::To(s, slot)).FromMaybe(false)) {
       throw ScriptThrew{};
     }
@@ -99,35 +99,35 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_class_
   using D = std::remove_cvref_t<P>;
   using Slot = D*;
   static constexpr bool kRest = false;
-  static bool Fits(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static bool Fits(HostState& s, const CallArgs& info, int i) {
     return Converter<D*>::Fits(s, info[i]);
   }
-  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int i) {
+  static Slot Load(HostState& s, const CallArgs& info, int i) {
     D* object = Converter<D*>::From(s, info[i]);
     if (!object) detail::ThrowMissingArgument(HostState::HolderOf(info[i]) != nullptr);
     return object;
   }
   static D& Pass(Slot& slot) { return *slot; }
-  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+  static void Finish(HostState&, const CallArgs&, int, Slot&) {}
 };
 
 template <class T>
 struct Param<Rest<T>, void> {
   using Slot = Rest<T>;
   static constexpr bool kRest = true;
-  static bool Fits(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int first) {
+  static bool Fits(HostState& s, const CallArgs& info, int first) {
     for (int i = first; i < info.Length(); ++i) {
       if (!Converter<T>::Fits(s, info[i])) return false;
     }
     return true;
   }
-  static Slot Load(HostState& s, const v8::FunctionCallbackInfo<v8::Value>& info, int first) {
+  static Slot Load(HostState& s, const CallArgs& info, int first) {
     Slot out;
     for (int i = first; i < info.Length(); ++i) out.items.push_back(Converter<T>::From(s, info[i]));
     return out;
   }
   static Slot& Pass(Slot& slot) { return slot; }
-  static void Finish(HostState&, const v8::FunctionCallbackInfo<v8::Value>&, int, Slot&) {}
+  static void Finish(HostState&, const CallArgs&, int, Slot&) {}
 };
 template <class T>
 struct Param<const Rest<T>&, void> : Param<Rest<T>, void> {};

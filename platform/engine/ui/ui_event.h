@@ -23,6 +23,12 @@ class UIEvent {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
   }
   void RemoveAllListeners() { listeners_.clear(); }
+  // Removes every listener the predicate picks (a caller that keeps no ids,
+  // such as a script naming its function again).
+  template <class Pred>
+  void RemoveListenersWhere(Pred pick) {
+    std::erase_if(listeners_, [&pick](const auto& l) { return pick(l.second); });
+  }
   int Count() const { return static_cast<int>(listeners_.size()); }
 
   void Invoke(Args... args) const {

@@ -99,6 +99,7 @@ BindingTable RoutineTable() { return Class<engine::Routine>("Routine", true).NoC
 
 BindingTable SceneObjectTable() {
   return Class<SceneObject>("SceneObject", true)
+      .Base<engine::Object>()
       .CtorWith<&NewSceneObject>()
       .CtorWith<&NewNamedSceneObject>()
       .Property<&ObjectName, &SetObjectName>("name")
@@ -120,6 +121,7 @@ BindingTable SceneObjectTable() {
 
 BindingTable ComponentTable() {
   return Class<Component>("Component", true)
+      .Base<engine::Object>()
       .NoCtor()
       .Property<&Enabled, &SetEnabled>("enabled")
       .Property<&IsActiveAndEnabled>("isActiveAndEnabled")

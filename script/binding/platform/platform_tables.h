@@ -1,0 +1,41 @@
+#pragma once
+// The binding tables of the platform's own types: what a script can do with
+// a stand-in object it receives (a text, a button, a tween, a camera ...).
+// They are declared like the host's tables (class_builder.h, with
+// `Class<T>("Name", true)`: a platform table), are listed by
+// tavrin-binding-dump with "platform", and count toward no host total.
+//
+// Adding the tables of a new platform piece:
+//   1. a file of its own here, `<piece>_tables.cpp`, with a function
+//      `std::vector<BindingTable> <Piece>Tables()` returning one table per type
+//      (members the stand-in offers, under its own names);
+//   2. its declaration below and its line in kPlatformFamilies;
+//   3. the file in script/CMakeLists.txt.
+// The reachability test (tests/script/binding/registry_test.cpp) fails while
+// a stand-in class reaches the scripts through a bound member with no table.
+#include <array>
+#include <vector>
+
+#include "script/binding/binding_table.h"
+
+namespace binding::platform {
+
+using Family = std::vector<BindingTable> (*)();
+
+// Engine objects, UI rectangles, sprites.
+std::vector<BindingTable> ObjectTables();
+// The UI toolkit: graphics, texts, images, buttons and their events, canvases, pointer events.
+std::vector<BindingTable> UiTables();
+// Cameras, the screen, renderers, legacy animation, particles.
+std::vector<BindingTable> RenderTables();
+// Tweens, navigation agents and paths, the package's asset handle.
+std::vector<BindingTable> ServiceTables();
+
+inline constexpr std::array<Family, 4> kPlatformFamilies = {
+    &ObjectTables,
+    &UiTables,
+    &RenderTables,
+    &ServiceTables,
+};
+
+}  // namespace binding::platform

@@ -1,0 +1,138 @@
+// Cameras and the screen, renderers and materials, legacy animation and
+// particle systems.
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/legacy_animation.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/particle_system.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/screen.h"
+#include "script/binding/class_builder.h"
+#include "script/binding/platform/platform_tables.h"
+
+namespace binding::platform {
+
+namespace {
+
+using engine::Camera;
+using engine::Color;
+using engine::Vector3;
+
+struct ScreenApi {};
+
+bool Orthographic(Camera& c) { return c.orthographic; }
+void SetOrthographic(Camera& c, bool on) { c.orthographic = on; }
+float OrthographicSize(Camera& c) { return c.orthographicSize; }
+void SetOrthographicSize(Camera& c, float size) { c.orthographicSize = size; }
+float FieldOfView(Camera& c) { return c.fieldOfView; }
+void SetFieldOfView(Camera& c, float v) { c.fieldOfView = v; }
+float Depth(Camera& c) { return c.depth; }
+void SetDepth(Camera& c, float v) { c.depth = v; }
+float Aspect(Camera& c) { return c.Aspect(); }
+engine::Rect PixelRect(Camera& c) { return c.PixelRect(); }
+Vector3 WorldToScreenPoint(Camera& c, Vector3 p) { return c.WorldToScreenPoint(p); }
+Vector3 ScreenToWorldPoint(Camera& c, Vector3 p) { return c.ScreenToWorldPoint(p); }
+Camera* MainCamera() { return Camera::Main(); }
+std::vector<Camera*> AllCameras() { return Camera::AllCameras(); }
+
+int ScreenWidth() { return engine::Screen::Width(); }
+int ScreenHeight() { return engine::Screen::Height(); }
+
+std::string MaterialName(engine::Material& m) { return m.Name(); }
+Color MainColor(engine::Material& m) { return m.MainColor(); }
+void SetMainColor(engine::Material& m, Color c) { m.SetMainColor(c); }
+Color GetColor(engine::Material& m, std::string property) { return m.GetColor(property); }
+void SetColor(engine::Material& m, std::string property, Color c) { m.SetColor(property, c); }
+bool HasProperty(engine::Material& m, std::string property) { return m.HasProperty(property); }
+
+engine::Material* FirstMaterial(engine::Renderer& r) { return r.FirstMaterial(); }
+int SortingOrder(engine::Renderer& r) { return r.sortingOrder; }
+void SetSortingOrder(engine::Renderer& r, int order) { r.sortingOrder = order; }
+Color SpriteColor(engine::SpriteRenderer& r) { return r.color; }
+void SetSpriteColor(engine::SpriteRenderer& r, Color c) { r.color = c; }
+std::string SpriteName(engine::SpriteRenderer& r) { return r.spriteName; }
+
+bool PlayDefault(engine::LegacyAnimation& a) { return a.Play(); }
+bool PlayNamed(engine::LegacyAnimation& a, std::string name) { return a.Play(name); }
+void StopAll(engine::LegacyAnimation& a) { a.Stop(); }
+void StopNamed(engine::LegacyAnimation& a, std::string name) { a.Stop(name); }
+bool IsPlaying(engine::LegacyAnimation& a) { return a.IsPlaying(); }
+bool IsPlayingNamed(engine::LegacyAnimation& a, std::string name) { return a.IsPlaying(name); }
+void Sample(engine::LegacyAnimation& a) { a.Sample(); }
+int ClipCount(engine::LegacyAnimation& a) { return a.StateCount(); }
+
+void PlayParticles(engine::ParticleSystem& p) { p.Play(); }
+void StopParticles(engine::ParticleSystem& p) { p.Stop(); }
+bool ParticlesPlaying(engine::ParticleSystem& p) { return p.IsPlaying(); }
+float ParticleDuration(engine::ParticleSystem& p) { return p.main.duration; }
+bool ParticleLoop(engine::ParticleSystem& p) { return p.main.loop; }
+
+}  // namespace
+
+std::vector<BindingTable> RenderTables() {
+  std::vector<BindingTable> out;
+  out.push_back(Class<Camera>("Camera", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Property<&Orthographic, &SetOrthographic>("orthographic")
+                    .Property<&OrthographicSize, &SetOrthographicSize>("orthographicSize")
+                    .Property<&FieldOfView, &SetFieldOfView>("fieldOfView")
+                    .Property<&Depth, &SetDepth>("depth")
+                    .Property<&Aspect>("aspect")
+                    .Property<&PixelRect>("pixelRect")
+                    .Method<&WorldToScreenPoint>("WorldToScreenPoint")
+                    .Method<&ScreenToWorldPoint>("ScreenToWorldPoint")
+                    .StaticProperty<&MainCamera>("main")
+                    .StaticProperty<&AllCameras>("allCameras")
+                    .Build());
+  out.push_back(Class<ScreenApi>("Screen", true)
+                    .NoCtor()
+                    .StaticProperty<&ScreenWidth>("width")
+                    .StaticProperty<&ScreenHeight>("height")
+                    .Build());
+  out.push_back(Class<engine::Material>("Material", true)
+                    .Base<engine::Object>()
+                    .NoCtor()
+                    .Property<&MaterialName>("name")
+                    .Property<&MainColor, &SetMainColor>("color")
+                    .Method<&GetColor>("GetColor")
+                    .Method<&SetColor>("SetColor")
+                    .Method<&HasProperty>("HasProperty")
+                    .Build());
+  out.push_back(Class<engine::Renderer>("Renderer", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Property<&FirstMaterial>("material")
+                    .Property<&SortingOrder, &SetSortingOrder>("sortingOrder")
+                    .Build());
+  out.push_back(Class<engine::MeshRenderer>("MeshRenderer", true).Base<engine::Renderer>().NoCtor().Build());
+  out.push_back(Class<engine::SpriteRenderer>("SpriteRenderer", true)
+                    .Base<engine::Renderer>()
+                    .NoCtor()
+                    .Property<&SpriteColor, &SetSpriteColor>("color")
+                    .Property<&SpriteName>("spriteName")
+                    .Build());
+  out.push_back(Class<engine::LegacyAnimation>("LegacyAnimation", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Method<&PlayDefault>("Play")
+                    .Method<&PlayNamed>("Play")
+                    .Method<&StopAll>("Stop")
+                    .Method<&StopNamed>("Stop")
+                    .Method<&IsPlaying>("IsPlaying")
+                    .Method<&IsPlayingNamed>("IsPlaying")
+                    .Method<&Sample>("Sample")
+                    .Property<&ClipCount>("clipCount")
+                    .Build());
+  out.push_back(Class<engine::ParticleSystem>("ParticleSystem", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Method<&PlayParticles>("Play")
+                    .Method<&StopParticles>("Stop")
+                    .Property<&ParticlesPlaying>("isPlaying")
+                    .Property<&ParticleDuration>("duration")
+                    .Property<&ParticleLoop>("loop")
+                    .Build());
+  return out;
+}
+
+}  // namespace binding::platform

@@ -1,0 +1,168 @@
+// The UI toolkit as built: graphics, texts, images, raw images, buttons with
+// their click event, canvases, and the pointer event data handlers receive.
+#include "platform/engine/render/camera.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_data.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/ui_event.h"
+#include "platform/engine/ui/ui_rect.h"
+#include "script/binding/class_builder.h"
+#include "script/binding/platform/platform_tables.h"
+
+namespace binding::platform {
+
+// A UI event of a component as a script holds it (button.onClick): it keeps
+// the component by weak handle, so a destroyed component's event raises the
+// engine's missing-object error instead of reaching freed memory.
+struct UIEventRef {
+  engine::Ref<engine::Object> owner;
+  engine::UIEvent<>* (*resolve)(engine::Object&) = nullptr;
+
+  engine::UIEvent<>& Event() const {
+    engine::Object* o = owner.Get();
+    if (!o) engine::detail::ThrowDestroyed();
+    return *resolve(*o);
+  }
+};
+
+namespace {
+
+using engine::Button;
+using engine::Graphic;
+using engine::Color;
+using Listener = std::function<void()>;
+
+template <class C, engine::UIEvent<> C::*E>
+std::shared_ptr<UIEventRef> EventOf(C& owner) {
+  return std::make_shared<UIEventRef>(
+      UIEventRef{engine::Ref<engine::Object>(&owner), [](engine::Object& o) { return &(static_cast<C&>(o).*E); }});
+}
+
+void AddListener(UIEventRef& e, Listener fn) { e.Event().AddListener(std::move(fn)); }
+// Every registration of that very script function.
+void RemoveListener(UIEventRef& e, Listener fn) {
+  e.Event().RemoveListenersWhere([&fn](const Listener& l) { return SameCallback(l, fn); });
+}
+void RemoveAllListeners(UIEventRef& e) { e.Event().RemoveAllListeners(); }
+void Invoke(UIEventRef& e) { e.Event().Invoke(); }
+int ListenerCount(UIEventRef& e) { return e.Event().Count(); }
+
+Color GraphicColor(Graphic& g) { return g.color; }
+void SetGraphicColor(Graphic& g, Color c) { g.color = c; }
+bool RaycastTarget(Graphic& g) { return g.raycastTarget; }
+void SetRaycastTarget(Graphic& g, bool on) { g.raycastTarget = on; }
+engine::UIRect* GraphicRect(Graphic& g) { return g.Rect(); }
+engine::Canvas* GraphicCanvas(Graphic& g) { return g.GetCanvas(); }
+
+std::string TextOf(engine::Text& t) { return t.text; }
+void SetTextOf(engine::Text& t, std::string text) { t.text = std::move(text); }
+int FontSize(engine::Text& t) { return t.fontSize; }
+void SetFontSize(engine::Text& t, int size) { t.fontSize = size; }
+
+float FillAmount(engine::Image& i) { return i.FillAmount(); }
+void SetFillAmount(engine::Image& i, float v) { i.SetFillAmount(v); }
+// Read only: sprites are set through the loader (AAHelper.ResourceMgr.SetSpriteAsync).
+engine::Sprite* SpriteOf(engine::Image& i) { return i.sprite.get(); }
+bool PreserveAspect(engine::Image& i) { return i.preserveAspect; }
+void SetPreserveAspect(engine::Image& i, bool on) { i.preserveAspect = on; }
+void SetNativeSize(engine::Image& i) { i.SetNativeSize(); }
+
+std::string TextureName(engine::RawImage& r) { return r.textureName; }
+void SetTextureName(engine::RawImage& r, std::string name) { r.textureName = std::move(name); }
+
+bool Interactable(Button& b) { return b.interactable; }
+void SetInteractable(Button& b, bool on) { b.interactable = on; }
+
+int CanvasSortingOrder(engine::Canvas& c) { return c.sortingOrder; }
+void SetCanvasSortingOrder(engine::Canvas& c, int order) { c.sortingOrder = order; }
+engine::Camera* WorldCamera(engine::Canvas& c) { return c.worldCamera.Get(); }
+void SetWorldCamera(engine::Canvas& c, engine::Camera* camera) { c.worldCamera = engine::Ref<engine::Camera>(camera); }
+engine::Canvas* RootCanvas(engine::Canvas& c) { return c.RootCanvas(); }
+
+bool Used(engine::BaseEventData& e) { return e.Used(); }
+void Use(engine::BaseEventData& e) { e.Use(); }
+engine::Vector2 PointerPosition(engine::PointerEvent& e) { return e.position; }
+engine::Vector2 PressPosition(engine::PointerEvent& e) { return e.pressPosition; }
+engine::Vector2 PointerDelta(engine::PointerEvent& e) { return e.delta; }
+int ClickCount(engine::PointerEvent& e) { return e.clickCount; }
+bool Dragging(engine::PointerEvent& e) { return e.dragging; }
+int PointerButton(engine::PointerEvent& e) { return static_cast<int>(e.button); }
+engine::SceneObject* PointerEnter(engine::PointerEvent& e) { return e.pointerEnter.Get(); }
+engine::SceneObject* PointerPress(engine::PointerEvent& e) { return e.pointerPress.Get(); }
+engine::SceneObject* PointerDrag(engine::PointerEvent& e) { return e.pointerDrag.Get(); }
+
+}  // namespace
+
+std::vector<BindingTable> UiTables() {
+  std::vector<BindingTable> out;
+  out.push_back(Class<UIEventRef>("UIEvent", true)
+                    .NoCtor()
+                    .Method<&AddListener>("AddListener")
+                    .Method<&RemoveListener>("RemoveListener")
+                    .Method<&RemoveAllListeners>("RemoveAllListeners")
+                    .Method<&Invoke>("Invoke")
+                    .Method<&ListenerCount>("GetPersistentEventCount")
+                    .Build());
+  out.push_back(Class<Graphic>("Graphic", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Property<&GraphicColor, &SetGraphicColor>("color")
+                    .Property<&RaycastTarget, &SetRaycastTarget>("raycastTarget")
+                    .Property<&GraphicRect>("rectTransform")
+                    .Property<&GraphicCanvas>("canvas")
+                    .Build());
+  out.push_back(Class<engine::Text>("Text", true)
+                    .Base<Graphic>()
+                    .NoCtor()
+                    .Property<&TextOf, &SetTextOf>("text")
+                    .Property<&FontSize, &SetFontSize>("fontSize")
+                    .Build());
+  out.push_back(Class<engine::Image>("Image", true)
+                    .Base<Graphic>()
+                    .NoCtor()
+                    .Property<&SpriteOf>("sprite")
+                    .Property<&FillAmount, &SetFillAmount>("fillAmount")
+                    .Property<&PreserveAspect, &SetPreserveAspect>("preserveAspect")
+                    .Method<&SetNativeSize>("SetNativeSize")
+                    .Build());
+  out.push_back(Class<engine::RawImage>("RawImage", true)
+                    .Base<Graphic>()
+                    .NoCtor()
+                    .Property<&TextureName, &SetTextureName>("textureName")
+                    .Build());
+  out.push_back(Class<Button>("Button", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Property<&Interactable, &SetInteractable>("interactable")
+                    .Property<&EventOf<Button, &Button::onClick>>("onClick")
+                    .Build());
+  out.push_back(Class<engine::Canvas>("Canvas", true)
+                    .Base<engine::Component>()
+                    .NoCtor()
+                    .Property<&CanvasSortingOrder, &SetCanvasSortingOrder>("sortingOrder")
+                    .Property<&WorldCamera, &SetWorldCamera>("worldCamera")
+                    .Property<&RootCanvas>("rootCanvas")
+                    .Build());
+  out.push_back(Class<engine::BaseEventData>("BaseEventData", true)
+                    .NoCtor()
+                    .Property<&Used>("used")
+                    .Method<&Use>("Use")
+                    .Build());
+  out.push_back(Class<engine::PointerEvent>("PointerEventData", true)
+                    .Base<engine::BaseEventData>()
+                    .NoCtor()
+                    .Property<&PointerPosition>("position")
+                    .Property<&PressPosition>("pressPosition")
+                    .Property<&PointerDelta>("delta")
+                    .Property<&ClickCount>("clickCount")
+                    .Property<&Dragging>("dragging")
+                    .Property<&PointerButton>("button")
+                    .Property<&PointerEnter>("pointerEnter")
+                    .Property<&PointerPress>("pointerPress")
+                    .Property<&PointerDrag>("pointerDrag")
+                    .Build());
+  return out;
+}
+
+}  // namespace binding::platform
