@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/clone.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/scene_object.h"
@@ -192,6 +193,51 @@ SceneObject* BuildObject(const ObjectDescription& d, SceneObject* parent, bool k
   return root;
 }
 
+namespace {
+
+constexpr int kTemplateHolderScene = -3;  // listed by no scene, unloaded by none
+
+SceneObject* TemplateHolder() {
+  static auto* holder = new Ref<SceneObject>();
+  if (SceneObject* h = holder->Get()) return h;
+  const int sceneId = SceneObject::NewRootSceneId();
+  SceneObject::SetNewRootSceneId(kTemplateHolderScene);
+  SceneObject* h = SceneObject::Create("[templates]");
+  SceneObject::SetNewRootSceneId(sceneId);
+  h->SetActive(false);
+  *holder = h;
+  return h;
+}
+
+}  // namespace
+
+struct Template::State {
+  ObjectDescription description;
+  Ref<SceneObject> live;
+  ~State() {
+    if (SceneObject* o = live.Get()) DestroyImmediate(o);
+  }
+};
+
+Template::Template(ObjectDescription description) : state_(std::make_shared<State>()) {
+  state_->description = std::move(description);
+}
+
+const ObjectDescription& Template::Description() const {
+  static const ObjectDescription empty;
+  return state_ ? state_->description : empty;
+}
+
+SceneObject* Template::Object() const {
+  if (!state_) {
+    EngineLog::Error("an empty template has no object");
+    return nullptr;
+  }
+  if (SceneObject* o = state_->live.Get()) return o;
+  state_->live = BuildObject(state_->description, TemplateHolder(), false);
+  return state_->live.Get();
+}
+
 std::optional<Template> Template::FromJson(std::string_view jsonText) {
   std::string error;
   auto d = ParseObjectDescription(jsonText, &error);
@@ -203,18 +249,13 @@ std::optional<Template> Template::FromJson(std::string_view jsonText) {
 }
 
 SceneObject* Template::Clone(SceneObject* parent, bool keepWorld) const {
-  return BuildObject(description_, parent, keepWorld);
+  SceneObject* original = Object();
+  return original ? Instantiate(original, parent, keepWorld) : nullptr;
 }
 
 SceneObject* Template::Clone(Vector3 position, Quaternion rotation, SceneObject* parent) const {
-  SceneObject* root = detail::BuildInactiveRoot(description_);
-  if (parent && !root->SetParent(parent, false)) {
-    DestroyImmediate(root);
-    return nullptr;
-  }
-  root->Transform()->SetPositionAndRotation(position, rotation);
-  root->SetActive(description_.active);
-  return root;
+  SceneObject* original = Object();
+  return original ? Instantiate(original, position, rotation, parent) : nullptr;
 }
 
 }  // namespace engine

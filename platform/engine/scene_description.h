@@ -7,6 +7,7 @@
 // error. Component types and field values are checked when objects are built,
 // since types may register after a description was read: an unknown type or
 // field, or a value that does not fit, is logged and the rest is still built.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -67,17 +68,26 @@ namespace detail {
 SceneObject* BuildInactiveRoot(const ObjectDescription& description);
 }  // namespace detail
 
-// A stored scene-object description that can be cloned many times.
+// A stored scene object that is cloned many times (a template from a bundle).
+// It is kept as an inactive live object, built from its description on first
+// use (and again should the engine have destroyed it): it sits under a hidden
+// inactive holder that no scene lists and scene loads never destroy, with its
+// own active flag as described, so no lifecycle of it ever runs. Clones are
+// live clones of it (clone.h). Copies of a Template share the one object,
+// which is destroyed with the last of them.
 class Template {
  public:
   Template() = default;
-  explicit Template(ObjectDescription description) : description_(std::move(description)) {}
+  explicit Template(ObjectDescription description);
 
   // Logs an error and returns nullopt for text that is not a valid object description.
   static std::optional<Template> FromJson(std::string_view jsonText);
 
-  const ObjectDescription& Description() const { return description_; }
-  const std::string& Name() const { return description_.name; }
+  const ObjectDescription& Description() const;
+  const std::string& Name() const { return Description().name; }
+
+  // The stored object; nullptr (logged) when its description can't be built.
+  SceneObject* Object() const;
 
   // A new copy under parent (a root of the active scene when null). With
   // keepWorld the stored placement is the world placement of the copy;
@@ -88,7 +98,8 @@ class Template {
   SceneObject* Clone(Vector3 position, Quaternion rotation, SceneObject* parent = nullptr) const;
 
  private:
-  ObjectDescription description_;
+  struct State;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace engine
