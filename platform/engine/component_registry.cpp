@@ -161,6 +161,18 @@ Component* ComponentRegistry::Add(SceneObject& object, std::string_view typeName
   return it->second.factory(object);
 }
 
+void ComponentRegistry::ApplyField(Component& component, std::string_view typeName, std::string_view field,
+                                   const Json& value) {
+  auto it = Types().find(typeName);
+  if (it == Types().end()) throw FieldError("unknown component type \"" + std::string(typeName) + "\"");
+  if (!it->second.test(component)) throw FieldError("the component is of another type");
+  auto f = it->second.fields.find(field);
+  if (f == it->second.fields.end()) {
+    throw FieldError("unknown field of component type \"" + std::string(typeName) + "\"");
+  }
+  f->second(component, value);
+}
+
 bool ComponentRegistry::SetField(Component& component, std::string_view typeName,
                                  std::string_view field, const Json& value) {
   auto where = [&] {

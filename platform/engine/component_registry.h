@@ -276,6 +276,10 @@ class ComponentRegistry {
   // Adds a component of the named type; nullptr (logged) for an unknown type
   // or when the object refuses it.
   static Component* Add(SceneObject& object, std::string_view typeName);
+  // Sets one field; throws FieldError for an unknown type or field, a
+  // component of another type, or a value that does not fit.
+  static void ApplyField(Component& component, std::string_view typeName, std::string_view field,
+                         const nlohmann::json& value);
   // Sets one field. Logs and returns false for an unknown type or field, a
   // component of another type, or a value that does not fit.
   static bool SetField(Component& component, std::string_view typeName, std::string_view field,

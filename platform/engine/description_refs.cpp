@@ -85,10 +85,12 @@ Component* ComponentByTypeName(const SceneObject& object, std::string_view typeN
 }
 
 Component* FirstComponent(const SceneObject& object, bool (*fits)(const Component&)) {
+  // The transform only when nothing else fits (a Ref<Component> means a behaviour).
+  Component* transform = object.Transform();
   for (Component* c : object.Components()) {
-    if (fits(*c)) return c;
+    if (c != transform && fits(*c)) return c;
   }
-  return nullptr;
+  return fits(*transform) ? transform : nullptr;
 }
 
 std::shared_ptr<Object> ReferencedAsset(const nlohmann::json& v) {

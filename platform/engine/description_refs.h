@@ -69,7 +69,7 @@ namespace detail {
 SceneObject* ReferencedObject(const nlohmann::json& v, bool* isComponent, std::string* typeName);
 // The component of a registered type name on the object (nullptr when none).
 Component* ComponentByTypeName(const SceneObject& object, std::string_view typeName);
-// The first component of the object that `fits`.
+// The first component of the object that `fits`, the transform last.
 Component* FirstComponent(const SceneObject& object, bool (*fits)(const Component&));
 // {"asset": address}: the asset; throws FieldError when missing.
 std::shared_ptr<Object> ReferencedAsset(const nlohmann::json& v);
