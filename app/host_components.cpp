@@ -2,6 +2,7 @@
 
 #include "boot/boot.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/engine_components.h"
 #include "script/components/authored_fields.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
@@ -53,6 +54,7 @@ void RegisterNode(const char* name) {
 }  // namespace
 
 void RegisterHostComponents() {
+  engine::RegisterEngineComponents();
   ComponentRegistry::Register<GameFramework::Boot>("GameFramework.Boot")
       .Field("IsDebug", &GameFramework::Boot::IsDebug)
       .Field("IsJeskDebug", &GameFramework::Boot::IsJeskDebug)
