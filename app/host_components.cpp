@@ -2,6 +2,8 @@
 
 #include "boot/boot.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/engine_components.h"
+#include "script/components/authored_fields.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
 #include "script/components/js_behaviour.h"
@@ -34,28 +36,45 @@ void ReadAssetConfig(GameFramework::Boot& boot, const nlohmann::json& v) {
     c.PlayMode = static_cast<GameFramework::CoreSystem::EPlayMode>(ReadField<int>(v.at("PlayMode")));
 }
 
-// A text field declared on a base class of T.
-template <class T, class Base>
-std::function<void(T&, const nlohmann::json&)> BaseText(std::string Base::*member) {
-  return [member](T& c, const nlohmann::json& v) { c.*member = ReadField<std::string>(v); };
+// The script-facing lists every forwarding component type writes and copies.
+template <class T>
+void RegisterBehaviour(const char* name) {
+  ComponentRegistry::Register<T>(name)
+      .Field("ModuleName", &JsBehaviour::ModuleName)
+      .Field("args", [](T& c, const nlohmann::json& v) { script::ReadJsArgs(c, v); })
+      .Copy([](const T& from, T& to, const engine::CloneMap& map) { script::CopyJsArgs(from, to, map); });
+}
+
+template <class T>
+void RegisterNode(const char* name) {
+  ComponentRegistry::Register<T>(name)
+      .Field("FileName", &JsNode::FileName)
+      .Field("Property", [](T& c, const nlohmann::json& v) { script::ReadProperty(c, v); })
+      .Copy([](const T& from, T& to, const engine::CloneMap& map) { script::CopyProperty(from, to, map); });
 }
 
 }  // namespace
 
 void RegisterHostComponents() {
+  engine::RegisterEngineComponents();
   ComponentRegistry::Register<GameFramework::Boot>("GameFramework.Boot")
       .Field("IsDebug", &GameFramework::Boot::IsDebug)
       .Field("IsJeskDebug", &GameFramework::Boot::IsJeskDebug)
       .Field("AppFrameRate", &GameFramework::Boot::AppFrameRate)
-      .Field("AssetConfig", ReadAssetConfig);
-  ComponentRegistry::Register<JsBehaviour>("JsBehaviour").Field("ModuleName", &JsBehaviour::ModuleName);
-  ComponentRegistry::Register<JsAnimatorEvent>("JsAnimatorEvent")
-      .Field("ModuleName", BaseText<JsAnimatorEvent>(&JsBehaviour::ModuleName));
-  ComponentRegistry::Register<ColliderTrigger>("ColliderTrigger")
-      .Field("ModuleName", BaseText<ColliderTrigger>(&JsBehaviour::ModuleName));
-  ComponentRegistry::Register<JsNode>("JsNode").Field("FileName", &JsNode::FileName);
-  ComponentRegistry::Register<JsNodeSprite>("JsNodeSprite").Field("FileName", BaseText<JsNodeSprite>(&JsNode::FileName));
-  ComponentRegistry::Register<UIVariables>("UIVariables");
+      .Field("AssetConfig", ReadAssetConfig)
+      .Copy([](const GameFramework::Boot& from, GameFramework::Boot& to, const engine::CloneMap&) {
+        to.AssetConfig = from.AssetConfig;
+      });
+  RegisterBehaviour<JsBehaviour>("JsBehaviour");
+  RegisterBehaviour<JsAnimatorEvent>("JsAnimatorEvent");
+  RegisterBehaviour<ColliderTrigger>("ColliderTrigger");
+  RegisterNode<JsNode>("JsNode");
+  RegisterNode<JsNodeSprite>("JsNodeSprite");
+  ComponentRegistry::Register<UIVariables>("UIVariables")
+      .Field("variables", [](UIVariables& c, const nlohmann::json& v) { script::ReadVariables(c, v); })
+      .Copy([](const UIVariables& from, UIVariables& to, const engine::CloneMap& map) {
+        script::CopyVariables(from, to, map);
+      });
   ComponentRegistry::Register<GameLauncher>("GameLauncher")
       .Field("EntryScript", &GameLauncher::EntryScript)
       .Field("AppFrameRate", &GameLauncher::AppFrameRate)

@@ -79,7 +79,7 @@ int Run(const app::HostOptions& options) {
     return 1;
   }
   const std::string sceneName = std::filesystem::path(options.firstScene).stem().string();
-  if (!engine::Scenes::Register(sceneName, sceneText)) return 1;  // the parser logged why
+  if (!engine::Scenes::Register(sceneName, sceneText, options.firstScene)) return 1;  // the parser logged why
   engine::Scenes::Load(sceneName);
 
   engine::FrameDriver::RealTimeLimits limits;

@@ -97,14 +97,17 @@ class BytesAsset : public AssetObject {
 
 class TemplateAsset : public AssetObject {
  public:
+  // The stored object is built at once: a loaded template is an inactive live object.
   TemplateAsset(std::string name, std::string address, engine::Template description)
       : AssetObject(std::move(name), std::move(address), AssetType::Template),
-        template_(std::move(description)) {}
+        template_(std::move(description)) {
+    template_.Object();
+  }
   static const AssetClass& StaticClass();
   const AssetClass& Class() const override { return StaticClass(); }
 
   const engine::Template& Template() const { return template_; }
-  // A new copy of the description (see engine::Template::Clone).
+  // A live clone of the stored object (see engine::Template::Clone).
   engine::SceneObject* Instantiate(engine::SceneObject* parent = nullptr, bool keepWorld = false) const;
   engine::SceneObject* Instantiate(engine::Vector3 position, engine::Quaternion rotation,
                                    engine::SceneObject* parent = nullptr) const;

@@ -50,6 +50,7 @@ std::unique_ptr<AssetObject> MakeAsset(const ManifestAsset& asset, std::span<con
         *error = "asset '" + asset.address + "' is not a valid template: " + why;
         return nullptr;
       }
+      description->source = asset.address;
       return std::make_unique<TemplateAsset>(asset.name, asset.address, engine::Template(std::move(*description)));
     }
     case AssetType::Scene: {
@@ -59,6 +60,7 @@ std::unique_ptr<AssetObject> MakeAsset(const ManifestAsset& asset, std::span<con
         *error = "asset '" + asset.address + "' is not a valid scene: " + why;
         return nullptr;
       }
+      description->source = asset.address;
       return std::make_unique<SceneAsset>(asset.name, asset.address, std::move(*description));
     }
     default: {

@@ -16,6 +16,7 @@ struct TypeRecord {
   std::function<bool(const Component&)> test;
   std::map<std::string, ComponentRegistry::Setter, std::less<>> fields;
   const ComponentClass* cls = nullptr;
+  std::vector<ComponentRegistry::Copier> copiers;  // member fields, then Copy() hooks
 };
 
 struct Store {
@@ -39,6 +40,22 @@ std::map<std::string, TypeRecord, std::less<>>& Types() {
     DeclareEngineComponents();
   }
   return store.types;
+}
+
+// Exact C++ type -> its record and name, for cloning. Records live in the
+// map above, whose nodes never move.
+struct CopyType {
+  const std::string* name;
+  TypeRecord* record;
+};
+std::unordered_map<std::type_index, CopyType>& CopyTypes() {
+  static std::unordered_map<std::type_index, CopyType> types;
+  return types;
+}
+
+const CopyType* CopyTypeOf(const Component& c) {
+  auto it = CopyTypes().find(std::type_index(typeid(c)));
+  return it == CopyTypes().end() ? nullptr : &it->second;
 }
 
 std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCount, const char* what) {
@@ -100,7 +117,39 @@ void ComponentRegistry::AddType(const std::string& typeName, Factory factory, Ty
   rec.factory = std::move(factory);
   rec.test = std::move(test);
   rec.fields.clear();
+  rec.copiers.clear();
 }
+
+void ComponentRegistry::AddCopyType(const std::string& typeName, std::type_index type) {
+  auto it = Types().find(typeName);
+  // A C++ type registered under two names copies through the later one.
+  std::erase_if(CopyTypes(), [&](const auto& entry) { return entry.second.record == &it->second; });
+  CopyTypes()[type] = CopyType{&it->first, &it->second};
+}
+
+void ComponentRegistry::AddCopier(const std::string& typeName, Copier copier) {
+  Types()[typeName].copiers.push_back(std::move(copier));
+}
+
+std::string ComponentRegistry::TypeNameOf(const Component& component) {
+  const CopyType* t = CopyTypeOf(component);
+  return t ? *t->name : std::string();
+}
+
+Component* ComponentRegistry::AddCopy(const Component& original, SceneObject& to) {
+  const CopyType* t = CopyTypeOf(original);
+  if (!t) return nullptr;
+  Component* copy = t->record->factory(to);
+  if (copy) copy->SetEnabled(original.Enabled());
+  return copy;
+}
+
+void ComponentRegistry::CopyFields(const Component& original, Component& copy, const CloneMap& map) {
+  const CopyType* t = CopyTypeOf(copy);
+  if (!t) return;
+  for (const auto& copier : t->record->copiers) copier(original, copy, map);
+}
+
 
 void ComponentRegistry::RecordClass(const std::string& typeName, const ComponentClass& cls) {
   Types()[typeName].cls = &cls;
@@ -173,6 +222,18 @@ Component* ComponentRegistry::Add(SceneObject& object, std::string_view typeName
   return it->second.factory(object);
 }
 
+void ComponentRegistry::ApplyField(Component& component, std::string_view typeName, std::string_view field,
+                                   const Json& value) {
+  auto it = Types().find(typeName);
+  if (it == Types().end()) throw FieldError("unknown component type \"" + std::string(typeName) + "\"");
+  if (!it->second.test(component)) throw FieldError("the component is of another type");
+  auto f = it->second.fields.find(field);
+  if (f == it->second.fields.end()) {
+    throw FieldError("unknown field of component type \"" + std::string(typeName) + "\"");
+  }
+  f->second(component, value);
+}
+
 bool ComponentRegistry::SetField(Component& component, std::string_view typeName,
                                  std::string_view field, const Json& value) {
   auto where = [&] {
@@ -203,6 +264,7 @@ bool ComponentRegistry::SetField(Component& component, std::string_view typeName
 }
 
 void ComponentRegistry::Clear() {
+  CopyTypes().clear();
   Store& store = TheStore();
   store.types.clear();
   store.byClass.clear();

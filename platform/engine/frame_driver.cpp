@@ -57,9 +57,11 @@ struct DriverState {
   StepList fixed;
   std::vector<Hook> hooks;
   std::vector<Hook> fixedHooks;
+  std::vector<Hook> canvasHooks;
   int nextHookId = 1;
   bool hookHoles = false;
   bool fixedHookHoles = false;
+  bool canvasHookHoles = false;
   double accumulator = 0;
   bool inFrame = false;
   FramePhase phase = FramePhase::Idle;
@@ -192,6 +194,9 @@ void FrameDriver::Step(double realDeltaSeconds) {
   s.phase = FramePhase::Late;
   RunStep(s.late, [](Component* c) { c->OnLateFrame(); });
 
+  s.phase = FramePhase::CanvasUpdate;
+  RunHooks(s.canvasHooks, s.canvasHookHoles, "a canvas-update hook");
+
   s.phase = FramePhase::EndOfFrame;
   detail::RunEndOfFramePhase();
 
@@ -286,6 +291,18 @@ void FrameDriver::RemoveFixedStepHook(int id) {
   RemoveHook(s.fixedHooks, s.fixedHookHoles, id, s.inFrame);
 }
 
+int FrameDriver::AddCanvasUpdateHook(std::function<void()> hook) {
+  DriverState& s = State();
+  int id = s.nextHookId++;
+  if (hook) s.canvasHooks.push_back({id, std::move(hook)});
+  return id;
+}
+
+void FrameDriver::RemoveCanvasUpdateHook(int id) {
+  DriverState& s = State();
+  RemoveHook(s.canvasHooks, s.canvasHookHoles, id, s.inFrame);
+}
+
 bool FrameDriver::InFrame() { return State().inFrame; }
 FramePhase FrameDriver::Phase() { return State().phase; }
 
@@ -330,6 +347,8 @@ void FrameDriver::Reset() {
   s.hookHoles = false;
   s.fixedHooks.clear();
   s.fixedHookHoles = false;
+  s.canvasHooks.clear();
+  s.canvasHookHoles = false;
   s.accumulator = 0;
   s.phase = FramePhase::Idle;
   s.inFrame = false;

@@ -14,9 +14,11 @@
 //   6. frame-stepped routines (waits for next frame, seconds, conditions,
 //                   operations, other routines)
 //   7. late steps:  OnLateFrame
-//   8. end-of-frame routines (EndOfFrame waits)
-//   9. deferred destroys (Destroy calls, including those made during step 9)
-//  10. memory of objects destroyed during the frame is released
+//   8. canvas update and render: the canvas-update hooks, in the order added
+//                   (UI layout and graphic rebuilds, painting)
+//   9. end-of-frame routines (EndOfFrame waits)
+//  10. deferred destroys (Destroy calls, including those made during step 10)
+//  11. memory of objects destroyed during the frame is released
 //
 // Within each step components run in the order they became enabled. A
 // component disabled or destroyed during a step is skipped from then on; one
@@ -42,6 +44,7 @@ enum class FramePhase {
   Frame,
   Routines,
   Late,
+  CanvasUpdate,
   EndOfFrame,
   Destroys,
 };
@@ -78,6 +81,9 @@ class FrameDriver {
   // advances here). Same removal rules as the pre-frame hooks.
   static int AddFixedStepHook(std::function<void()> hook);
   static void RemoveFixedStepHook(int id);
+  // Called in the canvas update and render phase (step 8). Same rules.
+  static int AddCanvasUpdateHook(std::function<void()> hook);
+  static void RemoveCanvasUpdateHook(int id);
 
   static bool InFrame();
   static FramePhase Phase();

@@ -81,13 +81,14 @@ std::vector<SceneObject*> Scene::Roots() const {
   return out;
 }
 
-bool Scenes::Register(std::string name, std::string_view jsonText) {
+bool Scenes::Register(std::string name, std::string_view jsonText, std::string source) {
   std::string error;
   auto d = ParseSceneDescription(jsonText, &error);
   if (!d) {
-    EngineLog::Error("scene \"" + name + "\" refused: " + error);
+    EngineLog::Error("scene \"" + name + "\" refused: " + (source.empty() ? "" : source + ": ") + error);
     return false;
   }
+  d->source = source.empty() ? name : std::move(source);
   Register(std::move(name), std::move(*d));
   return true;
 }
@@ -109,21 +110,28 @@ Scene Scenes::Load(std::string_view name, LoadMode mode) {
   }
   // Copied: a creation callback may register scenes and replace this one.
   SceneDescription description = it->second;
+  // Built before anything is unloaded: a faulty description loads nothing
+  // and leaves the loaded scenes as they are.
+  std::string error;
+  auto built = detail::BuildInactiveRoots(description, &error);
+  if (!built) {
+    EngineLog::Error("cannot load scene \"" + std::string(name) + "\": " + error);
+    return {};
+  }
+  std::vector<std::pair<Ref<SceneObject>, bool>> roots;
+  for (size_t i = 0; i < built->size(); ++i) roots.emplace_back((*built)[i], description.objects[i].active);
+  Scene scene = NewScene(std::string(name));
+  for (auto& [root, active] : roots) root->MoveToScene(scene.Id());
   if (mode == LoadMode::Single) {
     std::vector<Scene> old;
-    old.swap(s.loaded);
+    for (const auto& o : s.loaded) {
+      if (!(o == scene)) old.push_back(o);
+    }
+    s.loaded = {scene};
     s.active.reset();
-    for (const auto& scene : old) DestroyRoots(scene.Id());
+    for (const auto& o : old) DestroyRoots(o.Id());
   }
-  Scene scene = NewScene(std::string(name));
   if (!s.active || mode == LoadMode::Single) MakeActive(scene);
-
-  std::vector<std::pair<Ref<SceneObject>, bool>> roots;
-  for (const auto& d : description.objects) {
-    SceneObject* root = detail::BuildInactiveRoot(d);
-    root->MoveToScene(scene.Id());
-    roots.emplace_back(root, d.active);
-  }
   for (auto& [root, active] : roots) {
     if (root) root->SetActive(active);
   }

@@ -49,12 +49,14 @@ class Scenes {
  public:
   // Registers (or replaces) a scene description under name. Text that is not
   // a valid description is refused with a logged error and false; an earlier
-  // registration under that name stays.
-  static bool Register(std::string name, std::string_view jsonText);
+  // registration under that name stays. source (the file it came from; the
+  // name when empty) is named in errors.
+  static bool Register(std::string name, std::string_view jsonText, std::string source = {});
   static void Register(std::string name, SceneDescription description);
   static bool IsRegistered(std::string_view name);
 
-  // Loads a registered scene; an invalid Scene (logged) when the name is unknown.
+  // Loads a registered scene; an invalid Scene (logged) when the name is
+  // unknown or the description has a fault (then nothing is loaded or unloaded).
   static Scene Load(std::string_view name, LoadMode mode = LoadMode::Single);
   // Unloads the first loaded scene of that name (its roots are destroyed).
   // When it was active, the first other loaded scene becomes active, or a new

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/engine/clone.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/ui_rect.h"
 
 namespace engine {
 namespace {
@@ -38,6 +40,36 @@ void ReadTransform(const Json& t, ObjectDescription& out, const std::string& whe
     else if (key == "scale") out.scale = ReadVector(v, at);
     else Fail(at, "unknown transform member");
   }
+}
+
+Vector2 ReadVector2(const Json& v, const std::string& where) {
+  try {
+    return ReadField<Vector2>(v);
+  } catch (const FieldError& e) {
+    Fail(where, e.what());
+  }
+}
+
+RectDescription ReadRect(const Json& r, const std::string& where) {
+  if (!r.is_object()) Fail(where, "must be an object");
+  RectDescription out;
+  static constexpr std::pair<const char*, Vector2 RectDescription::*> kMembers[] = {
+      {"anchorMin", &RectDescription::anchorMin},
+      {"anchorMax", &RectDescription::anchorMax},
+      {"pivot", &RectDescription::pivot},
+      {"anchoredPosition", &RectDescription::anchoredPosition},
+      {"sizeDelta", &RectDescription::sizeDelta},
+  };
+  for (const auto& [key, v] : r.items()) {
+    bool known = false;
+    for (const auto& [name, member] : kMembers) {
+      if (key != name) continue;
+      out.*member = ReadVector2(v, where + "." + key);
+      known = true;
+    }
+    if (!known) Fail(where + "." + key, "unknown rect member");
+  }
+  return out;
 }
 
 ComponentDescription ReadComponent(const Json& c, const std::string& where) {
@@ -81,6 +113,8 @@ ObjectDescription ReadObject(const Json& o, const std::string& where, int depth)
       out.active = v.get<bool>();
     } else if (key == "transform") {
       ReadTransform(v, out, where.empty() ? std::string("object") : where);
+    } else if (key == "rect") {
+      out.rect = ReadRect(v, at);
     } else if (key == "components") {
       if (!v.is_array()) Fail(at, "must be an array");
       for (size_t i = 0; i < v.size(); ++i) {
@@ -126,35 +160,111 @@ std::optional<T> Parse(std::string_view text, std::string* error, Read read) {
   return std::nullopt;
 }
 
-void BuildInto(SceneObject* o, const ObjectDescription& d) {
-  o->SetTag(d.tag);
-  int layer = d.layer;
-  if (!d.layerName.empty()) {
-    layer = LayerNames::IndexOf(d.layerName);
-    if (layer < 0) {
-      EngineLog::Error("object \"" + d.name + "\": unknown layer \"" + d.layerName + "\", using layer 0");
-      layer = 0;
+// A fault while building, with the place it was found at.
+struct BuildFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Join(const std::string& at, const std::string& member) { return at.empty() ? member : at + "." + member; }
+
+// Builds descriptions in two passes: every object and component first (the
+// roots inactive), then every field, so references by path find their targets.
+class Builder final : public DescriptionContext {
+ public:
+  explicit Builder(bool sceneScope) : sceneScope_(sceneScope) {}
+  ~Builder() override {
+    if (failed_) {
+      for (SceneObject* root : roots_) DestroyImmediate(root);
     }
   }
-  o->SetLayer(layer);
-  auto* t = o->Transform();
-  t->SetLocalPosition(d.position);
-  t->SetLocalEulerAngles(d.rotation);
-  t->SetLocalScale(d.scale);
-  for (const auto& c : d.components) {
-    Component* component = ComponentRegistry::Add(*o, c.type);
-    if (!component) continue;
-    for (const auto& [field, value] : c.fields.items()) {
-      ComponentRegistry::SetField(*component, c.type, field, value);
+
+  SceneObject* Root(const ObjectDescription& d, const std::string& at) {
+    failed_ = true;  // until Finish
+    return Create(d, nullptr, at);
+  }
+  void Finish() {
+    DescriptionContext::Scope scope(this);
+    for (const Pending& p : pending_) {
+      for (const auto& [field, value] : p.description->fields.items()) {
+        try {
+          ComponentRegistry::ApplyField(*p.component, p.description->type, field, value);
+        } catch (const std::exception& e) {
+          throw BuildFault(Join(p.at, field) + ": " + e.what());
+        }
+      }
     }
+    failed_ = false;
   }
-  for (const auto& child : d.children) {
-    SceneObject* co = SceneObject::Create(child.name, o);
-    // The root is inactive while building, so no lifecycle runs yet.
-    co->SetActive(child.active);
-    BuildInto(co, child);
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
+
+  SceneObject* FindObject(std::string_view path) const override {
+    if (roots_.empty()) return nullptr;
+    if (!sceneScope_) return Below(roots_.front(), path);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (SceneObject* root : roots_) {
+      if (root->Name() == first) return Below(root, rest);
+    }
+    return nullptr;
   }
-}
+
+ private:
+  struct Pending {
+    Component* component;
+    const ComponentDescription* description;
+    std::string at;
+  };
+
+  static SceneObject* Below(SceneObject* from, std::string_view path) {
+    if (path.empty() || path == ".") return from;
+    return from->FindByPath(path);
+  }
+
+  SceneObject* Create(const ObjectDescription& d, SceneObject* parent, const std::string& at) {
+    SceneObject* o = d.rect ? SceneObject::Create<UIRect>(d.name, parent) : SceneObject::Create(d.name, parent);
+    // A root is switched off before anything is added; children keep their own flags under it.
+    o->SetActive(parent ? d.active : false);
+    if (!parent) roots_.push_back(o);  // destroyed again on a fault
+    o->SetTag(d.tag);
+    int layer = d.layer;
+    if (!d.layerName.empty()) {
+      layer = LayerNames::IndexOf(d.layerName);
+      if (layer < 0) throw BuildFault(Join(at, "layer") + ": unknown layer name \"" + d.layerName + "\"");
+    }
+    o->SetLayer(layer);
+    auto* t = o->Transform();
+    t->SetLocalPosition(d.position);
+    t->SetLocalEulerAngles(d.rotation);
+    t->SetLocalScale(d.scale);
+    if (d.rect) {
+      UIRect* r = UIRect::Of(o);
+      r->SetAnchors(d.rect->anchorMin, d.rect->anchorMax);
+      r->SetPivot(d.rect->pivot);
+      r->SetSizeDelta(d.rect->sizeDelta);
+      r->SetAnchoredPosition(d.rect->anchoredPosition);
+    }
+    for (size_t i = 0; i < d.components.size(); ++i) {
+      const ComponentDescription& c = d.components[i];
+      const std::string cat = Join(at, "components[" + std::to_string(i) + "]");
+      if (!ComponentRegistry::Has(c.type)) throw BuildFault(cat + ": unknown component type \"" + c.type + "\"");
+      Component* component = ComponentRegistry::Add(*o, c.type);
+      if (!component) throw BuildFault(cat + ": the object refused a \"" + c.type + "\" component");
+      pending_.push_back({component, &c, cat});
+    }
+    for (size_t i = 0; i < d.children.size(); ++i) {
+      Create(d.children[i], o, Join(at, "children[" + std::to_string(i) + "]"));
+    }
+    return o;
+  }
+
+  bool sceneScope_;
+  bool failed_ = false;
+  std::vector<SceneObject*> roots_;
+  std::vector<Pending> pending_;
+};
+
+std::string Source(const std::string& source) { return source.empty() ? std::string("description") : source; }
 
 }  // namespace
 
@@ -175,21 +285,88 @@ std::optional<ObjectDescription> ObjectDescriptionFromJson(const Json& value, st
   return std::nullopt;
 }
 
-SceneObject* detail::BuildInactiveRoot(const ObjectDescription& d) {
-  SceneObject* root = SceneObject::Create(d.name, nullptr);
-  root->SetActive(false);
-  BuildInto(root, d);
-  return root;
+SceneObject* detail::BuildInactiveRoot(const ObjectDescription& d, std::string* error) {
+  Builder builder(false);
+  try {
+    builder.Root(d, "");
+    builder.Finish();
+    return builder.Roots().front();
+  } catch (const BuildFault& e) {
+    if (error) *error = Source(d.source) + ": " + e.what();
+  }
+  return nullptr;
+}
+
+std::optional<std::vector<SceneObject*>> detail::BuildInactiveRoots(const SceneDescription& d, std::string* error) {
+  Builder builder(true);
+  try {
+    for (size_t i = 0; i < d.objects.size(); ++i) builder.Root(d.objects[i], "objects[" + std::to_string(i) + "]");
+    builder.Finish();
+    return builder.Roots();
+  } catch (const BuildFault& e) {
+    if (error) *error = Source(d.source) + ": " + e.what();
+  }
+  return std::nullopt;
 }
 
 SceneObject* BuildObject(const ObjectDescription& d, SceneObject* parent, bool keepWorld) {
-  SceneObject* root = detail::BuildInactiveRoot(d);
+  std::string error;
+  SceneObject* root = detail::BuildInactiveRoot(d, &error);
+  if (!root) {
+    EngineLog::Error("can't build \"" + d.name + "\": " + error);
+    return nullptr;
+  }
   if (parent && !root->SetParent(parent, keepWorld)) {
     DestroyImmediate(root);
     return nullptr;
   }
   root->SetActive(d.active);
   return root;
+}
+
+namespace {
+
+constexpr int kTemplateHolderScene = -3;  // listed by no scene, unloaded by none
+
+SceneObject* TemplateHolder() {
+  static auto* holder = new Ref<SceneObject>();
+  if (SceneObject* h = holder->Get()) return h;
+  const int sceneId = SceneObject::NewRootSceneId();
+  SceneObject::SetNewRootSceneId(kTemplateHolderScene);
+  SceneObject* h = SceneObject::Create("[templates]");
+  SceneObject::SetNewRootSceneId(sceneId);
+  h->SetActive(false);
+  *holder = h;
+  return h;
+}
+
+}  // namespace
+
+struct Template::State {
+  ObjectDescription description;
+  Ref<SceneObject> live;
+  ~State() {
+    if (SceneObject* o = live.Get()) DestroyImmediate(o);
+  }
+};
+
+Template::Template(ObjectDescription description) : state_(std::make_shared<State>()) {
+  state_->description = std::move(description);
+}
+
+const ObjectDescription& Template::Description() const {
+  static const ObjectDescription empty;
+  return state_ ? state_->description : empty;
+}
+
+SceneObject* Template::Object() const {
+  if (!state_) {
+    EngineLog::Error("an empty template has no object");
+    return nullptr;
+  }
+  if (SceneObject* o = state_->live.Get()) return o;
+  state_->live = BuildObject(state_->description, TemplateHolder(), false);
+  return state_->live.Get();
 }
 
 std::optional<Template> Template::FromJson(std::string_view jsonText) {
@@ -203,18 +380,13 @@ std::optional<Template> Template::FromJson(std::string_view jsonText) {
 }
 
 SceneObject* Template::Clone(SceneObject* parent, bool keepWorld) const {
-  return BuildObject(description_, parent, keepWorld);
+  SceneObject* original = Object();
+  return original ? Instantiate(original, parent, keepWorld) : nullptr;
 }
 
 SceneObject* Template::Clone(Vector3 position, Quaternion rotation, SceneObject* parent) const {
-  SceneObject* root = detail::BuildInactiveRoot(description_);
-  if (parent && !root->SetParent(parent, false)) {
-    DestroyImmediate(root);
-    return nullptr;
-  }
-  root->Transform()->SetPositionAndRotation(position, rotation);
-  root->SetActive(description_.active);
-  return root;
+  SceneObject* original = Object();
+  return original ? Instantiate(original, position, rotation, parent) : nullptr;
 }
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 // stored in bundles and test fixtures.
 //
 // Parsing checks the shape of the whole text and refuses it with one clear
-// error. Component types and field values are checked when objects are built,
-// since types may register after a description was read: an unknown type or
-// field, or a value that does not fit, is logged and the rest is still built.
+// error. Component types, field values, references and assets are checked
+// when objects are built, since types may register after a description was
+// read: the first fault (an unknown type or field, a value that does not fit,
+// a reference that points nowhere, a missing asset) is logged once, naming
+// the source and the place in it, and nothing of the description is left
+// built.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,7 +28,18 @@ struct ComponentDescription {
   nlohmann::json fields = nlohmann::json::object();  // every member except "type", in file order
 };
 
+// The UI rectangle of an object ("rect"); an object with one has a UI
+// rectangle as its transform.
+struct RectDescription {
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition;
+  Vector2 sizeDelta{100, 100};
+};
+
 struct ObjectDescription {
+  std::string source;  // the file or address it was read from, for errors (may be empty)
   std::string name = "New Object";
   std::string tag = "Untagged";
   int layer = 0;
@@ -33,11 +48,13 @@ struct ObjectDescription {
   Vector3 position;
   Vector3 rotation;  // Euler degrees
   Vector3 scale = Vector3::One();
+  std::optional<RectDescription> rect;
   std::vector<ComponentDescription> components;
   std::vector<ObjectDescription> children;
 };
 
 struct SceneDescription {
+  std::string source;  // the file or name it was read from, for errors (may be empty)
   std::vector<ObjectDescription> objects;
 };
 
@@ -57,27 +74,41 @@ std::optional<ObjectDescription> ObjectDescriptionFromJson(const nlohmann::json&
 // when keepWorld is false, and world placement when it is true. A root goes to
 // the scene that new roots go to. Components get their fields before any of
 // their lifecycle runs: the subtree is built inactive and switched to its
-// stored active flag at the end.
+// stored active flag at the end. nullptr (logged) on a fault.
 SceneObject* BuildObject(const ObjectDescription& description, SceneObject* parent = nullptr,
                          bool keepWorld = false);
 
 namespace detail {
 // Builds the subtree as an inactive root of the scene new roots go to; the
-// caller places it, then switches it to description.active.
-SceneObject* BuildInactiveRoot(const ObjectDescription& description);
+// caller places it, then switches it to description.active. nullptr and
+// *error on a fault.
+SceneObject* BuildInactiveRoot(const ObjectDescription& description, std::string* error = nullptr);
+// Builds every root of a scene inactive (references may cross roots); on a
+// fault nothing is left and *error says where.
+std::optional<std::vector<SceneObject*>> BuildInactiveRoots(const SceneDescription& description,
+                                                            std::string* error);
 }  // namespace detail
 
-// A stored scene-object description that can be cloned many times.
+// A stored scene object that is cloned many times (a template from a bundle).
+// It is kept as an inactive live object, built from its description on first
+// use (and again should the engine have destroyed it): it sits under a hidden
+// inactive holder that no scene lists and scene loads never destroy, with its
+// own active flag as described, so no lifecycle of it ever runs. Clones are
+// live clones of it (clone.h). Copies of a Template share the one object,
+// which is destroyed with the last of them.
 class Template {
  public:
   Template() = default;
-  explicit Template(ObjectDescription description) : description_(std::move(description)) {}
+  explicit Template(ObjectDescription description);
 
   // Logs an error and returns nullopt for text that is not a valid object description.
   static std::optional<Template> FromJson(std::string_view jsonText);
 
-  const ObjectDescription& Description() const { return description_; }
-  const std::string& Name() const { return description_.name; }
+  const ObjectDescription& Description() const;
+  const std::string& Name() const { return Description().name; }
+
+  // The stored object; nullptr (logged) when its description can't be built.
+  SceneObject* Object() const;
 
   // A new copy under parent (a root of the active scene when null). With
   // keepWorld the stored placement is the world placement of the copy;
@@ -88,7 +119,8 @@ class Template {
   SceneObject* Clone(Vector3 position, Quaternion rotation, SceneObject* parent = nullptr) const;
 
  private:
-  ObjectDescription description_;
+  struct State;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace engine

@@ -137,6 +137,7 @@ class SceneObject final : public Object {
  private:
   friend class Component;
   friend class Transform;
+  friend struct Cloner;
 
   explicit SceneObject(std::string name);
   static SceneObject* CreateWith(std::string name, SceneObject* parent,

@@ -9,6 +9,7 @@
 // A zero scale component maps back to 0 in the inverse operations.
 //
 // Rotations follow the Euler convention of math.h.
+#include <memory>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -65,6 +66,18 @@ class Transform : public Component {
   void SetAsFirstSibling();
   void SetAsLastSibling();
   bool IsChildOf(const Transform* ancestor) const;
+
+  // For cloning: a new, unattached transform of the same kind, and a copy of
+  // another transform's local placement (a kind's own data included).
+  virtual std::unique_ptr<Transform> NewOfSameKind() const { return std::make_unique<Transform>(); }
+  virtual void CopyPlacementFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+  }
+  // After a move under a new parent: the other's local placement again (a UI
+  // rectangle keeps the other's anchored position in its new parent area).
+  virtual void KeepLocalPlacementOf(const Transform& other) { localPosition_ = other.localPosition_; }
 
  private:
   Vector3 localPosition_;

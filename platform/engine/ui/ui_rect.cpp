@@ -139,4 +139,21 @@ void UIRect::RefreshCanvasPlacement() {
   SetLocalPosition({s.x * pivot_.x, s.y * pivot_.y, 0});
 }
 
+void UIRect::CopyPlacementFrom(const Transform& other) {
+  Transform::CopyPlacementFrom(other);
+  if (const auto* rect = dynamic_cast<const UIRect*>(&other)) {
+    anchorMin_ = rect->anchorMin_;
+    anchorMax_ = rect->anchorMax_;
+    pivot_ = rect->pivot_;
+    sizeDelta_ = rect->sizeDelta_;
+  }
+}
+
+void UIRect::KeepLocalPlacementOf(const Transform& other) {
+  const auto* rect = dynamic_cast<const UIRect*>(&other);
+  if (!rect) return Transform::KeepLocalPlacementOf(other);
+  SetLocalPosition({LocalPosition().x, LocalPosition().y, other.LocalPosition().z});
+  SetAnchoredPosition(rect->AnchoredPosition());
+}
+
 }  // namespace engine

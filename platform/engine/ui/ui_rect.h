@@ -74,6 +74,11 @@ class UIRect : public Transform {
   std::vector<Anchored> SnapshotAnchored();
   static void RestoreAnchored(const std::vector<Anchored>& snapshot);
 
+  std::unique_ptr<Transform> NewOfSameKind() const override { return std::make_unique<UIRect>(); }
+  // The local placement, anchors, pivot and size delta (children are copied on their own).
+  void CopyPlacementFrom(const Transform& other) override;
+  void KeepLocalPlacementOf(const Transform& other) override;
+
  private:
   Vector2 AnchorPoint() const;
   void SetLocalXY(Vector2 p);

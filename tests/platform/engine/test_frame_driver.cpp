@@ -42,8 +42,13 @@ TEST_F(FrameDriverTest, OneFrameRunsThePhasesInDocumentedOrder) {
   FrameDriver::AddPreFrameHook([o] {
     if (FrameTime::FrameCount() == 2) Destroy(o);
   });
+  FrameDriver::AddCanvasUpdateHook([] {
+    EXPECT_EQ(FrameDriver::Phase(), FramePhase::CanvasUpdate);
+    Trace().push_back("canvas update");
+  });
   Frame(0.02);
-  EXPECT_EQ(Trace(), (Events{"hook", "fixed", "frame", "routine", "late", "end of frame", "destroy"}));
+  EXPECT_EQ(Trace(),
+            (Events{"hook", "fixed", "frame", "routine", "late", "canvas update", "end of frame", "destroy"}));
 }
 
 TEST_F(FrameDriverTest, PhaseIsVisibleToCallbacks) {

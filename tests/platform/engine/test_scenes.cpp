@@ -8,6 +8,8 @@
 #include "platform/engine/scene_description.h"
 #include "platform/engine/testing.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/ui_assets.h"
+#include "platform/engine/ui/ui_rect.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,10 @@ struct Probe : Component {
   Color tint;
   std::vector<int> list;
   bool flag = false;
+  Ref<SceneObject> target;
+  Ref<SceneObject> self;
+  Ref<Component> buddy;
+  std::shared_ptr<Sprite> icon;
   int countAtCreate = -1;
 
  protected:
@@ -46,6 +52,10 @@ class ScenesTest : public testing::EngineTest {
         .Field("dir", &Probe::dir)
         .Field("tint", &Probe::tint)
         .Field("list", &Probe::list)
+        .Field("target", &Probe::target)
+        .Field("self", &Probe::self)
+        .Field("buddy", &Probe::buddy)
+        .Field("icon", &Probe::icon)
         .Field("twice", [](Probe& p, const nlohmann::json& v) { p.count = 2 * ReadField<int>(v); });
     ComponentRegistry::Register<Other>("Other");
   }
@@ -142,28 +152,88 @@ TEST_F(ScenesTest, LoadBuildsTheTreeAndSetsFieldsBeforeCreation) {
   EXPECT_NE(roots[1]->Get<Other>(), nullptr);
 }
 
-TEST_F(ScenesTest, BadComponentsAndValuesAreLoggedAndTheRestIsBuilt) {
-  ASSERT_TRUE(Scenes::Register("bad", R"({"objects": [{"name": "O", "layer": "NoSuchLayer",
-    "components": [{"type": "Missing", "x": 1},
-                   {"type": "Probe", "count": "seven", "speed": 2, "nope": 1, "flag": 3,
-                    "list": [1, 2.5], "label": "ok"},
-                   {"type": "Probe", "count": 4294967296}]}]})"));
-  Scenes::Load("bad");
-  SceneObject* o = Scenes::FindFirstActive("O");
-  ASSERT_NE(o, nullptr);
-  EXPECT_EQ(o->Layer(), 0);
-  auto probes = o->GetAll<Probe>();
-  ASSERT_EQ(probes.size(), 2u);
-  EXPECT_EQ(probes[0]->count, 0);
-  EXPECT_EQ(probes[0]->speed, 2.0f);
-  EXPECT_EQ(probes[0]->label, "ok");
-  EXPECT_TRUE(probes[0]->list.empty());
-  EXPECT_EQ(probes[1]->count, 0);
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "unknown layer \"NoSuchLayer\""));
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "unknown component type \"Missing\""));
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "field \"count\" of component \"Probe\""));
-  EXPECT_TRUE(log().Contains(LogLevel::Warning, "field \"nope\""));
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "integer out of range"));
+TEST_F(ScenesTest, BadInputGivesOneErrorNamingThePlaceAndLoadsNothing) {
+  ASSERT_TRUE(Scenes::Register("good", R"({"objects": [{"name": "keep-me"}]})"));
+  Scenes::Load("good");
+  struct Case {
+    const char* component;  // the faulty component of objects[0].children[0]
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"type": "Missing"})", "components[1]: unknown component type \"Missing\""},
+      {R"({"type": "Probe", "count": "seven"})", "components[1].count: expected an integer"},
+      {R"({"type": "Probe", "count": 4294967296})", "components[1].count: integer out of range"},
+      {R"({"type": "Probe", "nope": 1})", "components[1].nope: unknown field"},
+      {R"({"type": "Probe", "target": {"object": "O/nowhere"}})", "components[1].target: no object at path \"O/nowhere\""},
+      {R"({"type": "Probe", "target": {"component": "O"}})", "components[1].target: expected an object reference"},
+      {R"({"type": "Probe", "buddy": {"component": "O", "type": "Probe"}})", "components[1].buddy: no \"Probe\" component"},
+      {R"({"type": "Probe", "icon": {"asset": "ui/none"}})", "components[1].icon: no asset at address \"ui/none\""},
+  };
+  for (const auto& c : cases) {
+    log().Clear();
+    const std::string text = std::string(R"({"objects": [{"name": "O", "components": [{"type": "Other"}],
+        "children": [{"name": "child", "components": [{"type": "Probe", "count": 1}, )") +
+                             c.component + "]}]}, {\"name\": \"second\"}]}";
+    ASSERT_TRUE(Scenes::Register("bad", text, "bad.scene.json")) << text;
+    EXPECT_FALSE(Scenes::Load("bad").IsValid());
+    auto errors = log().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.component;
+    EXPECT_NE(errors[0].find(std::string("bad.scene.json: objects[0].children[0].") + c.error), std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(g_created.empty());
+    for (SceneObject* root : SceneObject::Roots()) {
+      EXPECT_NE(root->Name(), "O");
+      EXPECT_NE(root->Name(), "second");
+    }
+    EXPECT_NE(Scenes::FindFirstActive("keep-me"), nullptr);  // the loaded scene stays
+  }
+  // An unknown layer name is a fault too; a template with a fault builds nothing.
+  ASSERT_TRUE(Scenes::Register("bad", R"({"objects": [{"name": "O", "layer": "NoSuchLayer"}]})"));
+  EXPECT_FALSE(Scenes::Load("bad").IsValid());
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "bad: objects[0].layer: unknown layer name \"NoSuchLayer\""));
+  auto t = Template::FromJson(R"({"name": "T", "children": [{"components": [{"type": "Missing"}]}]})");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Clone(), nullptr);
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "children[0].components[0]: unknown component type"));
+}
+
+TEST_F(ScenesTest, ReferencesByPathAndAssetsByAddress) {
+  auto star = Sprite::Create("star", {32, 32});
+  SceneAssets::Add("ui/star", star);
+  ASSERT_TRUE(Scenes::Register("refs", R"({"objects": [
+      {"name": "hud", "children": [{"name": "panel", "children": [{"name": "title", "components": [{"type": "Other"}]}]}]},
+      {"name": "player", "components": [{"type": "Probe", "target": {"object": "hud/panel/title"},
+          "buddy": {"component": "hud/panel/title", "type": "Other"}, "icon": {"asset": "ui/star"},
+          "self": {"object": "player"}}]}]})"));
+  Scenes::Load("refs");
+  auto* probe = Scenes::FindFirstActive<Probe>();
+  ASSERT_NE(probe, nullptr);
+  SceneObject* title = Scenes::FindFirstActive("title");
+  EXPECT_EQ(probe->target.Get(), title);
+  EXPECT_EQ(probe->buddy.Get(), title->Get<Other>());
+  EXPECT_EQ(probe->icon, star);
+  EXPECT_EQ(probe->self.Get(), probe->GetSceneObject());
+
+  // In a template paths start below its root; clones point at their own parts.
+  auto t = Template::FromJson(R"({"name": "card", "components": [{"type": "Probe", "target": {"object": "face"},
+      "self": {"object": ""}, "buddy": {"component": "face"}}],
+      "children": [{"name": "face", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-10, -10],
+          "pivot": [0, 1], "anchoredPosition": [3, 4]}, "components": [{"type": "Other"}]}]})");
+  ASSERT_TRUE(t);
+  SceneObject* card = t->Clone();
+  ASSERT_NE(card, nullptr);
+  auto* p = card->Get<Probe>();
+  SceneObject* face = card->FindByPath("face");
+  EXPECT_EQ(p->target.Get(), face);
+  EXPECT_EQ(p->self.Get(), card);
+  EXPECT_EQ(p->buddy.Get(), face->Get<Other>());
+  UIRect* rect = UIRect::Of(face);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->AnchorMax(), Vector2(1, 1));
+  EXPECT_EQ(rect->SizeDelta(), Vector2(-10, -10));
+  EXPECT_EQ(rect->Pivot(), Vector2(0, 1));
+  EXPECT_EQ(rect->AnchoredPosition(), Vector2(3, 4));
+  EXPECT_EQ(UIRect::Of(card), nullptr);  // no "rect": a plain transform
 }
 
 // One registry of classes: the engine's own are known by name and class
