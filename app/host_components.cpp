@@ -2,6 +2,7 @@
 
 #include "boot/boot.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/skeleton/skeleton_component.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
 #include "script/components/js_behaviour.h"
@@ -56,6 +57,15 @@ void RegisterHostComponents() {
   ComponentRegistry::Register<JsNode>("JsNode").Field("FileName", &JsNode::FileName);
   ComponentRegistry::Register<JsNodeSprite>("JsNodeSprite").Field("FileName", BaseText<JsNodeSprite>(&JsNode::FileName));
   ComponentRegistry::Register<UIVariables>("UIVariables");
+  // The skeleton components; their data comes from a loaded skeleton asset.
+  ComponentRegistry::Register<engine::SkeletonComponent>("SkeletonComponent")
+      .Field("timeScale", [](engine::SkeletonComponent& c, const nlohmann::json& v) {
+        c.Runtime().timeScale = ReadField<float>(v);
+      });
+  ComponentRegistry::Register<engine::UISkeletonGraphic>("UISkeletonGraphic")
+      .Field("timeScale", [](engine::UISkeletonGraphic& c, const nlohmann::json& v) {
+        c.Runtime().timeScale = ReadField<float>(v);
+      });
   ComponentRegistry::Register<GameLauncher>("GameLauncher")
       .Field("EntryScript", &GameLauncher::EntryScript)
       .Field("AppFrameRate", &GameLauncher::AppFrameRate)
