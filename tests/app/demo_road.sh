@@ -42,7 +42,7 @@ expect_lines "$WORK/first.txt" \
   "[demo] a sidekick instantiated under hero; the template has 2 owners" \
   "[demo] texture media/banner: 8 x 4, bottom-left pixel 255,0,0" \
   "[demo] a texture drawn by the scripts comes back from PNG as 2 x 2 with green 1 at its top-right" \
-  "[demo] caught: LoadImage: not a PNG image" \
+  "[demo] three bytes that are no PNG load as false; the texture stays 2 x 2" \
   "[demo] atlas media/icons: coin, sky; sky at 4,1,4,3" \
   "[demo] default font DejaVu Sans: \"Tavrin\" is" \
   "[demo] curve media/pop lasts 1 s and ends at 1" \
@@ -62,8 +62,9 @@ expect_order "$WORK/first.txt" "download progress 4/4" "开始执行MainTs"
 expect_order "$WORK/first.txt" "[demo] pause" "[demo] the hero resumes the game"
 expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3"
 # Nothing failed on the way (the remote version step logs its start at the
-# error level).
-if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqF "开始执行更新远端资源版本"; then
+# error level, and the scripts' load of three bytes as a PNG is refused on
+# purpose).
+if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqF -e "开始执行更新远端资源版本" -e "LoadImage: "; then
   echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
 fi
 [ -f "$WORK/run/PersistentData/prefs.json" ] || { echo "preferences were not saved"; exit 1; }

@@ -121,11 +121,8 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     copy.LoadImage(drawn.EncodeToPNG());
     say("a texture drawn by the scripts comes back from PNG as " + copy.width + " x " + copy.height +
         " with green " + copy.GetPixel(1, 1).g + " at its top-right");
-    try {
-      copy.LoadImage([1, 2, 3]);
-    } catch (e) {
-      say("caught: " + e.message.split("\n")[0]);
-    }
+    say("three bytes that are no PNG load as " + copy.LoadImage([1, 2, 3]) + "; the texture stays " + copy.width + " x " +
+        copy.height);
     const icons = (await RM.LoadAssetAsync("media/icons", CS.SpriteAtlasAsset)).GetAsset();
     const sky = icons.GetSpriteRect("sky");
     say("atlas media/icons: " + icons.spriteNames.join(", ") + "; sky at " + [sky.x, sky.y, sky.width, sky.height].join(","));
