@@ -8,6 +8,7 @@
 #include "platform/engine/render/legacy_animation.h"
 #include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/skeleton/skeleton_component.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -50,6 +51,8 @@ void DeclareEngineComponents() {
   R::Declare<SpriteRenderer>("SpriteRenderer");
   R::Declare<ParticleSystem>("ParticleSystem");
   R::Declare<LegacyAnimation>("LegacyAnimation");
+  R::Declare<SkeletonComponent>("SkeletonComponent");
+  R::Declare<UISkeletonGraphic>("UISkeletonGraphic");
 }
 
 }  // namespace engine
