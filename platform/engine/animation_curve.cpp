@@ -58,7 +58,9 @@ bool AnimationCurve::Parse(std::string_view text, AnimationCurve* out, std::stri
     const std::string at = "keys[" + std::to_string(i) + "]";
     if (!k.is_object()) return fail(at + ": expected an object");
     float values[4] = {0, 0, 0, 0};
-    for (auto& [name, value] : k.items()) {
+    for (const auto& item : k.items()) {
+      const std::string& name = item.key();
+      const nlohmann::json& value = item.value();
       auto field = std::find_if(std::begin(kFields), std::end(kFields), [&](const char* f) { return name == f; });
       if (field == std::end(kFields)) return fail(at + ": unknown key \"" + name + "\"");
       if (!value.is_number()) return fail(at + "." + name + ": expected a number");

@@ -8,6 +8,7 @@
 #include "platform/engine/render/legacy_animation.h"
 #include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/skeleton/skeleton_component.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -199,6 +200,8 @@ void DeclareEngineComponents() {
   R::Declare<Collider>("Collider");
   R::Declare<Collider2D>("Collider2D");
   R::Declare<Renderer>("Renderer");
+  R::Declare<SkeletonComponent>("SkeletonComponent");
+  R::Declare<UISkeletonGraphic>("UISkeletonGraphic");
   RegisterEngineComponents();
 }
 

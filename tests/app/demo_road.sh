@@ -23,10 +23,10 @@ expect_order() {
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 3 bundles, 3 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 7 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
-  "download confirmed (--confirm-download): 3 files" \
-  "download progress 3/3" \
+  "download confirmed (--confirm-download): 4 files" \
+  "download progress 4/4" \
   "开始初始化ts代码集" \
   "开始执行MainTs" \
   "[demo] main starts as an ES module" \
@@ -40,6 +40,16 @@ expect_lines "$WORK/first.txt" \
   "[demo] template prefabs/hero instantiated as hero, parked at x 99999" \
   "[demo] the hero answers: hero heard hello" \
   "[demo] a sidekick instantiated under hero; the template has 2 owners" \
+  "[demo] texture media/banner: 8 x 4, bottom-left pixel 255,0,0" \
+  "[demo] a texture drawn by the scripts comes back from PNG as 2 x 2 with green 1 at its top-right" \
+  "[demo] three bytes that are no PNG load as false; the texture stays 2 x 2" \
+  "[demo] atlas media/icons: coin, sky; sky at 4,1,4,3" \
+  "[demo] default font DejaVu Sans: \"Tavrin\" is" \
+  "[demo] curve media/pop lasts 1 s and ends at 1" \
+  "[demo] the hero's skeleton has no state before its data" \
+  "[demo] skeleton hero (idle, run, wave) plays run, loop true" \
+  "[demo] caught: the skeleton \"hero\" has no clip \"fly\"" \
+  "[demo] the skeleton advanced on the frames: true; after ClearState it plays [] in its setup pose: true, visible false" \
   "[demo] hero starts at x 0" \
   "[demo] a half-second timer fired" \
   "[demo] pause" \
@@ -48,12 +58,13 @@ expect_lines "$WORK/first.txt" \
   "[demo] quit hook: 3 ticks" \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"
-expect_order "$WORK/first.txt" "download progress 3/3" "开始执行MainTs"
+expect_order "$WORK/first.txt" "download progress 4/4" "开始执行MainTs"
 expect_order "$WORK/first.txt" "[demo] pause" "[demo] the hero resumes the game"
 expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3"
 # Nothing failed on the way (the remote version step logs its start at the
-# error level).
-if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqF "开始执行更新远端资源版本"; then
+# error level, and the scripts' load of three bytes as a PNG is refused on
+# purpose).
+if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqF -e "开始执行更新远端资源版本" -e "LoadImage: "; then
   echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
 fi
 [ -f "$WORK/run/PersistentData/prefs.json" ] || { echo "preferences were not saved"; exit 1; }

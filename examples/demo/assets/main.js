@@ -108,7 +108,57 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     }, 1000);
   };
 
+  // ---- textures, fonts, curves and skeletons ----
+  const showMedia = async () => {
+    const banner = (await RM.LoadAssetAsync("media/banner", CS.TextureAsset)).GetAsset().texture;
+    const bottomLeft = banner.GetPixel(0, 0);
+    say("texture media/banner: " + banner.width + " x " + banner.height + ", bottom-left pixel " +
+        [bottomLeft.r, bottomLeft.g, bottomLeft.b].map((c) => Math.round(c * 255)).join(","));
+    const drawn = new CS.Texture2D(2, 2);
+    drawn.SetPixel(1, 1, new CS.Color(0, 1, 0, 1));
+    drawn.Apply();
+    const copy = new CS.Texture2D(1, 1);
+    copy.LoadImage(drawn.EncodeToPNG());
+    say("a texture drawn by the scripts comes back from PNG as " + copy.width + " x " + copy.height +
+        " with green " + copy.GetPixel(1, 1).g + " at its top-right");
+    say("three bytes that are no PNG load as " + copy.LoadImage([1, 2, 3]) + "; the texture stays " + copy.width + " x " +
+        copy.height);
+    const icons = (await RM.LoadAssetAsync("media/icons", CS.SpriteAtlasAsset)).GetAsset();
+    const sky = icons.GetSpriteRect("sky");
+    say("atlas media/icons: " + icons.spriteNames.join(", ") + "; sky at " + [sky.x, sky.y, sky.width, sky.height].join(","));
+
+    const font = CS.Font.defaultFont;
+    say("default font " + font.familyName + ": \"Tavrin\" is " + font.MeasureWidth("Tavrin", 20).toFixed(1) +
+        " px wide at 20 px, lines " + font.GetLineHeight(20).toFixed(1) + " px apart; a private-use character is " +
+        (font.HasCharacter("\u{10FFFD}") ? "there" : "missing"));
+    const pop = await RM.LoadAniCurveAsync_Tessar("media/pop");
+    say("curve media/pop lasts " + pop.duration + " s and ends at " + pop.Evaluate(pop.duration));
+
+    const hero = CS.SceneObject.Find("hero");
+    const skeleton = hero.AddComponent("SkeletonComponent");
+    say("the hero's skeleton has " + (skeleton.state === null ? "no state" : "a state") + " before its data");
+    await new Promise((done) => RM.LoadSkeloSkeletonDataAssetAsync("media/hero", hero, (asset) => {
+      skeleton.skeletonData = asset.skeletonData;
+      done();
+    }));
+    skeleton.SetAnimation("run", true);
+    say("skeleton " + skeleton.skeletonData.name + " (" + skeleton.clipNames.join(", ") + ") plays " +
+        skeleton.animationName + ", loop " + skeleton.loop);
+    try {
+      skeleton.SetAnimation("fly", false);
+    } catch (e) {
+      say("caught: " + e.message.split("\n")[0]);
+    }
+    setTimeout(() => {
+      const advanced = skeleton.state.GetTrackTime(0) > 0 || skeleton.state.inSetupPose === false;
+      skeleton.OnBecameInvisible();
+      skeleton.ClearState();
+      say("the skeleton advanced on the frames: " + advanced + "; after ClearState it plays [" +
+          skeleton.animationName + "] in its setup pose: " + skeleton.state.inSetupPose + ", visible " + skeleton.isVisible);
+    }, 300);
+  };
+
   savePreferences();
   askTheSdk();
-  loadTheWorld().then(play, (e) => say("loading failed: " + e.message));
+  loadTheWorld().then(showMedia).then(play, (e) => say("loading failed: " + e.message));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/engine/engine_log.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/texture.h"
@@ -29,10 +30,12 @@ int TextureWidth(Texture& t) { return t.Width(); }
 int TextureHeight(Texture& t) { return t.Height(); }
 
 Texture2D* NewTexture2D(int width, int height) { return Texture2D::Create(width, height); }
+// False for data that is not a PNG: logged, the texture unchanged.
 bool LoadImage(Texture2D& t, std::vector<uint8_t> png) {
   std::string why;
   if (t.LoadImage(png, &why)) return true;
-  throw std::invalid_argument("LoadImage: " + why);
+  engine::EngineLog::Error("LoadImage: " + why + (t.Name().empty() ? "" : " (texture " + t.Name() + ")"));
+  return false;
 }
 std::vector<uint8_t> EncodeToPNG(Texture2D& t) { return t.EncodeToPNG(); }
 bool Unapplied(Texture2D& t) { return t.HasUnappliedChanges(); }

@@ -78,8 +78,9 @@ TEST_F(MediaBindingsTest, ScriptTexturesReadWriteApplyAndRoundTripThroughPng) {
     [before, t.hasUnappliedChanges, copy.width, copy.height, p.r, Math.round(p.g * 255), p.b].join(" ");
   )JS"),
             "true false 4 2 1 128 0");
-  EXPECT_NE(ErrorOf("new CS.Texture2D(1, 1).LoadImage([1, 2, 3])").find("LoadImage: not a PNG image"),
-            std::string::npos);
+  // Data that is not a PNG: false, logged, the texture as it was.
+  EXPECT_EQ(Run("const bad = new CS.Texture2D(3, 1); bad.LoadImage([1, 2, 3]) + ' ' + bad.width"), "false 3");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "not a PNG image"));
   EXPECT_NE(ErrorOf("new CS.Texture2D(0, 5)").find("texture width 0"), std::string::npos);
 }
 
