@@ -5,17 +5,17 @@
 // very same curve object.
 #include <memory>
 
-#include "runtime/curve/keyframe_curve.h"
+#include "platform/engine/animation_curve.h"
 
 class AnimationCurveAsset {
  public:
   AnimationCurveAsset();
-  explicit AnimationCurveAsset(std::shared_ptr<runtime::KeyframeCurve> held) : curve(std::move(held)) {}
+  explicit AnimationCurveAsset(std::shared_ptr<engine::AnimationCurve> held) : curve(std::move(held)) {}
 
   // Conversion from a curve: a new asset holding that same curve.
-  static std::shared_ptr<AnimationCurveAsset> FromCurve(std::shared_ptr<runtime::KeyframeCurve> curve);
+  static std::shared_ptr<AnimationCurveAsset> FromCurve(std::shared_ptr<engine::AnimationCurve> curve);
   // Conversion to a curve: the asset's own; null for a missing asset.
-  static std::shared_ptr<runtime::KeyframeCurve> ToCurve(const AnimationCurveAsset* asset);
+  static std::shared_ptr<engine::AnimationCurve> ToCurve(const AnimationCurveAsset* asset);
 
-  std::shared_ptr<runtime::KeyframeCurve> curve;
+  std::shared_ptr<engine::AnimationCurve> curve;
 };

@@ -163,7 +163,7 @@ TEST_F(SceneBehaviourTest, CurveAssetsAndTheCameraRegistry) {
   AnimationCurveAsset asset;
   ASSERT_NE(asset.curve, nullptr);
   EXPECT_FLOAT_EQ(asset.curve->Evaluate(0.5f), 0.5f);  // the straight line (0,0)-(1,1)
-  auto curve = std::make_shared<runtime::KeyframeCurve>(runtime::KeyframeCurve::Linear(0, 2, 1, 2));
+  auto curve = std::make_shared<engine::AnimationCurve>(engine::AnimationCurve::Linear(0, 2, 1, 2));
   auto made = AnimationCurveAsset::FromCurve(curve);
   EXPECT_EQ(AnimationCurveAsset::ToCurve(made.get()), curve);
   EXPECT_EQ(AnimationCurveAsset::ToCurve(nullptr), nullptr);

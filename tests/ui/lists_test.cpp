@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/testing.h"
+#include "tests/ui/ui_input_support.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/ui_rect.h"
@@ -124,19 +125,20 @@ TEST_F(ScrollViewTest, AMissingTemplateIsLoggedNotCloned) {
   EXPECT_TRUE(log().Contains("no cell template to clone"));
 }
 
-class DropListTest : public engine::testing::EngineTest {
+// The drop button and the mask are pressed through the input module.
+class DropListTest : public uitest::UiInputTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    SceneObject* root = Rect("drop", nullptr);
+    UiInputTest::SetUp();
+    SceneObject* root = Element("drop", {400, 300}, {100, 40}, nullptr, false);
     root->SetActive(false);
     list = root->Add<DropList>();
     Rect("options", Rect("drop_box", root));
     list->content = Rect("content", root, 0);
     list->row = Rect("row", list->content.Get());
     list->optionItem = Item("option", root);
-    list->btnDropClick = Rect("btn", root)->Add<engine::Button>();
-    list->btnMask = Rect("mask", root);
+    list->btnDropClick = Element("btn", {100, 100}, {60, 30}, root)->Add<engine::Button>();
+    list->btnMask = Element("mask", {700, 500}, {60, 30}, root);
     list->btnMask->Add<engine::Button>();
     list->curChooseText = Rect("caption", root)->Add<engine::Text>();
     list->imageArrow = Rect("arrow", root)->Add<engine::Image>();
@@ -190,26 +192,29 @@ TEST_F(DropListTest, OptionsAreLaidOutInRowsAndTheOpenHeightFollows) {
 
 TEST_F(DropListTest, TheDropButtonOpensAndClosesAndTheMaskCloses) {
   Init(2, 2);
-  list->btnDropClick->onClick.Invoke();  // open
+  SceneObject* button = list->btnDropClick->GetSceneObject();
+  Tap(button);  // open
   EXPECT_TRUE(list->content->ActiveSelf());
   EXPECT_FLOAT_EQ(Arrow(), 1);
   Frames(20, 0.02);
   EXPECT_FLOAT_EQ(Height(), 70);
-  list->btnDropClick->onClick.Invoke();  // close
+  Tap(button);  // close
   EXPECT_FLOAT_EQ(Arrow(), -1);
   Frames(20, 0.02);
   EXPECT_FALSE(list->content->ActiveSelf());
   EXPECT_FLOAT_EQ(Height(), 0);
 
-  list->btnDropClick->onClick.Invoke();
+  Tap(button);
   Frames(20, 0.02);
-  list->btnMask->Get<engine::Button>()->onClick.Invoke();
+  Tap(list->btnMask.Get());
   Frames(20, 0.02);
   EXPECT_FALSE(list->content->ActiveSelf());
   EXPECT_FALSE(list->options->ActiveSelf());
   EXPECT_FLOAT_EQ(Arrow(), 1);  // the mask leaves the arrow
 
-  list->btnDropClick->onClick.Invoke();
+  Tap(button, engine::kMouseRightId);  // buttons answer the left button only
+  EXPECT_FALSE(list->content->ActiveSelf());
+  Tap(button);
   Frames(20, 0.02);
   list->Hide();
   EXPECT_FLOAT_EQ(Arrow(), -1);

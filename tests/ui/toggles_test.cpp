@@ -1,13 +1,13 @@
 // Toggle groups: the radio group, the check-box group's least and most
 // counts with overwrite, pointer ids against the chosen pointer event, and
-// the group's ordering of its toggles.
+// the group's ordering of its toggles. Presses are injected pointer events
+// on the frame loop.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/testing.h"
-#include "platform/engine/ui/event_dispatch.h"
+#include "tests/ui/ui_input_support.h"
 #include "ui/toggle/iui_group.h"
 #include "ui/toggle/ui_check_box_group.h"
 #include "ui/toggle/ui_toggle_button.h"
@@ -16,23 +16,24 @@ namespace {
 
 using engine::SceneObject;
 
-class ToggleTest : public engine::testing::EngineTest {
+class ToggleTest : public uitest::UiInputTest {
  protected:
   // A group object with one toggle child per flag (named T1, T2, ...), each
-  // with a panel; the group starts on the next frame.
+  // a hittable 80 x 40 element in a row with a panel; the group starts on
+  // the next frame.
   template <class G>
   G* Group(const std::vector<bool>& on, PointerTrigger select = PointerTrigger::PointerDown) {
-    SceneObject* root = SceneObject::Create("group");
+    SceneObject* root = Element("group", {400, 300}, {800, 600}, nullptr, false);
     root->SetActive(false);
     G* group = root->Add<G>();
     toggles.clear();
     for (size_t i = 0; i < on.size(); ++i) {
-      SceneObject* o = SceneObject::Create("T" + std::to_string(i + 1), root);
+      SceneObject* o = Element("T" + std::to_string(i + 1), {100.0f + 100.0f * i, 300}, {80, 40}, root);
       auto* t = o->Add<UIToggleButton>();
       t->isOn = on[i];
       t->SelectType = select;
       t->owner = group;
-      t->panel = SceneObject::Create("panel", o);
+      t->panel = Element("panel", {100.0f + 100.0f * i, 200}, {80, 40}, o, false);
       toggles.push_back(t);
     }
     group->OnValueChange->AddListener([this](IUIToggle* t) { changes.push_back(Name(t)); });
@@ -54,11 +55,16 @@ class ToggleTest : public engine::testing::EngineTest {
     }
     return out;
   }
-  // A pointer event of that kind and id on the toggle's object.
-  static void Press(UIToggleButton* t, engine::EventTriggerType kind, int pointerId = engine::kMouseLeftId) {
-    engine::PointerEvent e;
-    e.pointerId = pointerId;
-    engine::EventDispatch::Run(t->GetSceneObject(), kind, e);
+  // Pointer gestures on a toggle: a tap (down, up, click; enter for the
+  // mouse), or the mouse moving onto it and off again (enter, exit).
+  enum class Gesture { Tap, HoverInOut };
+  void Do(Gesture g, UIToggleButton* t, int pointerId = engine::kMouseLeftId) {
+    if (g == Gesture::Tap) {
+      Tap(t->GetSceneObject(), pointerId);
+    } else {
+      MoveTo(CentreOf(t->GetSceneObject()), pointerId);
+      MoveTo({790, 590}, pointerId);
+    }
   }
 
   std::vector<UIToggleButton*> toggles;
@@ -69,16 +75,16 @@ TEST_F(ToggleTest, RadioGroupKeepsExactlyOneOn) {
   auto* g = Started(Group<UIToggleGroup>({true, false, false}));
   EXPECT_EQ(On(), "T1");
   EXPECT_EQ(Name(g->CurrentToggle()), "T1");
-  Press(toggles[1], engine::EventTriggerType::PointerDown);
+  Do(Gesture::Tap, toggles[1]);
   EXPECT_EQ(On(), "T2");
   EXPECT_EQ(Name(g->CurrentToggle()), "T2");
   EXPECT_EQ(Name(g->PreToggle()), "T1");
-  Press(toggles[1], engine::EventTriggerType::PointerDown);  // the one on: nothing changes
+  Do(Gesture::Tap, toggles[1]);  // the one on: nothing changes
   EXPECT_EQ(On(), "T2");
   EXPECT_EQ(Name(g->PreToggle()), "T1");
   EXPECT_EQ(changes, (std::vector<std::string>{"T2"}));
 
-  engine::ResetForTests();
+  Fresh();
   Started(Group<UIToggleGroup>({false, false, false}));
   EXPECT_EQ(On(), "T1");  // item 0 is the default
 }
@@ -86,35 +92,37 @@ TEST_F(ToggleTest, RadioGroupKeepsExactlyOneOn) {
 TEST_F(ToggleTest, OnlyTheChosenEventOfTheMouseOrFirstTouchSwitches) {
   struct Case {
     PointerTrigger select;
-    engine::EventTriggerType kind;
+    Gesture gesture;
     int pointerId;
     bool selectAble;
     bool switches;
   };
-  using K = engine::EventTriggerType;
+  using P = PointerTrigger;
   const std::vector<Case> cases = {
-      {PointerTrigger::PointerDown, K::PointerDown, -1, true, true},   // mouse
-      {PointerTrigger::PointerDown, K::PointerDown, 0, true, true},    // first touch
-      {PointerTrigger::PointerDown, K::PointerDown, 1, true, false},   // second touch
-      {PointerTrigger::PointerDown, K::PointerUp, -1, true, false},    // another event
-      {PointerTrigger::PointerClick, K::PointerClick, -2, true, true},
-      {PointerTrigger::PointerEnter, K::PointerEnter, 0, true, true},
-      {PointerTrigger::PointerExit, K::PointerExit, 0, true, true},
-      {PointerTrigger::PointerUp, K::PointerUp, 0, false, false},      // not selectable
-      {PointerTrigger::None, K::PointerDown, -1, true, false},
+      {P::PointerDown, Gesture::Tap, -1, true, true},         // mouse
+      {P::PointerDown, Gesture::Tap, 0, true, true},          // first touch
+      {P::PointerDown, Gesture::Tap, 1, true, false},         // second touch
+      {P::PointerUp, Gesture::Tap, -1, true, true},
+      {P::PointerClick, Gesture::Tap, -2, true, true},        // the right button
+      {P::PointerClick, Gesture::Tap, 1, true, false},
+      {P::PointerEnter, Gesture::HoverInOut, -1, true, true},
+      {P::PointerExit, Gesture::HoverInOut, -1, true, true},
+      {P::PointerDown, Gesture::HoverInOut, -1, true, false},  // another event
+      {P::PointerUp, Gesture::Tap, 0, false, false},           // not selectable
+      {P::None, Gesture::Tap, -1, true, false},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
-    engine::ResetForTests();
+    Fresh();
     Started(Group<UIToggleGroup>({true, false}, cases[i].select));
     toggles[1]->SetSelectAble(cases[i].selectAble);
-    Press(toggles[1], cases[i].kind, cases[i].pointerId);
+    Do(cases[i].gesture, toggles[1], cases[i].pointerId);
     EXPECT_EQ(On(), cases[i].switches ? "T2" : "T1") << "case " << i;
   }
 }
 
 TEST_F(ToggleTest, CheckBoxGroupHoldsItsLeastAndMostCounts) {
   auto make = [this](std::vector<bool> on, bool overwrite) {
-    engine::ResetForTests();
+    Fresh();
     auto* g = Group<UICheckBoxGroup>(on);
     g->isRadio = false;
     g->m_checkMin = 1;
@@ -158,7 +166,7 @@ TEST_F(ToggleTest, CheckBoxGroupInRadioModeRecordsItsCurrentToggle) {
   auto* g = Started(Group<UICheckBoxGroup>({false, true, true}));
   EXPECT_EQ(On(), "T2");
   EXPECT_EQ(Name(g->CurrentToggle()), "T2");
-  Press(toggles[0], engine::EventTriggerType::PointerDown);
+  Do(Gesture::Tap, toggles[0]);
   EXPECT_EQ(On(), "T1");
   EXPECT_EQ(Name(g->PreToggle()), "T2");
 }
@@ -220,10 +228,10 @@ TEST_F(ToggleTest, ItemsFollowSiblingOrderAndDestroyedTogglesAreSkipped) {
 }
 
 TEST_F(ToggleTest, AToggleWithoutAGroupReportsIt) {
-  SceneObject* o = SceneObject::Create("lonely");
+  SceneObject* o = Element("lonely", {400, 300}, {80, 40});
   auto* t = o->Add<UIToggleButton>();
   EXPECT_THROW(t->Click(), std::runtime_error);
-  Press(t, engine::EventTriggerType::PointerDown);  // logged by the dispatch, nothing else
+  Tap(o);  // logged by the dispatch, nothing else
   EXPECT_TRUE(log().Contains("has no owner group"));
   EXPECT_FALSE(t->isOn);
 }
