@@ -99,12 +99,11 @@ void ResourceHelper::LoadTextAssetAsync(const std::string& fileName, const std::
 }
 
 std::string ResourceHelper::LoadTextSync(const std::string& fileName, const std::string& bundleName) {
-  bool called = false;
-  Asset received;
-  LoadAsset(fileName, bundleName, [&](Asset asset) {
-    called = true;
-    received = std::move(asset);
-  }, false, true, TextKind());
+  // The callback may come later, from the poller, after this call returned.
+  auto result = std::make_shared<std::pair<bool, Asset>>(false, nullptr);
+  LoadAsset(fileName, bundleName, [result](Asset asset) { *result = {true, std::move(asset)}; }, false, true,
+            TextKind());
+  auto [called, received] = *result;
   if (!called) return "";
   auto* text = dynamic_cast<assets::TextAsset*>(received.get());
   if (!text) throw std::runtime_error("LoadTextSync: no text asset " + fileName + " in bundle " + bundleName);
@@ -118,9 +117,9 @@ void ResourceHelper::LoadKindAsync(const std::string& fileName, const std::strin
 
 ResourceHelper::Asset ResourceHelper::LoadKindSync(const std::string& fileName, const std::string& bundleName,
                                                    Kind kind) {
-  Asset received;
-  LoadAsset(fileName, bundleName, [&](Asset asset) { received = std::move(asset); }, false, true, kind);
-  return received;
+  auto received = std::make_shared<Asset>();
+  LoadAsset(fileName, bundleName, [received](Asset asset) { *received = std::move(asset); }, false, true, kind);
+  return *received;
 }
 
 bool ResourceHelper::LoadAssetSync(const std::string& fileName, const std::string& bundleName, Kind kind,
