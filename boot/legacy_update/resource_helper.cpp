@@ -12,7 +12,6 @@ ResourceHelper::Kind ResourceHelper::PrefabKind() { return {&assets::TemplateAss
 ResourceHelper::Kind ResourceHelper::TextKind() { return {&assets::TextAsset::StaticClass(), std::nullopt}; }
 ResourceHelper::Kind ResourceHelper::ObjectKind() { return {&assets::AssetObject::StaticClass(), std::nullopt}; }
 ResourceHelper::Kind ResourceHelper::OfType(assets::AssetType type) {
-  if (type == assets::AssetType::Atlas) return {&assets::SpriteAtlas::StaticClass(), type};
   return {&assets::AssetClassFor(type), type};
 }
 
@@ -145,7 +144,7 @@ void ResourceHelper::LoadIconAsync(const std::string& iconName, const std::strin
   LoadAsset(atlasName, bundleName, [self, iconName, callback](Asset asset) {
     auto helper = self.lock();
     if (!helper) return;
-    if (!helper->_IconAtlas) helper->_IconAtlas = std::dynamic_pointer_cast<assets::SpriteAtlas>(asset);
+    if (!helper->_IconAtlas) helper->_IconAtlas = std::dynamic_pointer_cast<assets::SpriteAtlasAsset>(asset);
     auto sprite = helper->IconFromKept(iconName);
     if (callback) callback(sprite);
   }, true, true, OfType(assets::AssetType::Atlas));
@@ -156,7 +155,7 @@ std::shared_ptr<engine::Sprite> ResourceHelper::LoadIconSync(const std::string& 
                                                              const std::string& bundleName) {
   if (!_IconAtlas) {
     Asset atlas = LoadKindSync(atlasName, bundleName, OfType(assets::AssetType::Atlas));
-    _IconAtlas = std::dynamic_pointer_cast<assets::SpriteAtlas>(atlas);
+    _IconAtlas = std::dynamic_pointer_cast<assets::SpriteAtlasAsset>(atlas);
   }
   return IconFromKept(iconName);
 }
@@ -166,7 +165,7 @@ void ResourceHelper::LoadAtlas() {
   std::weak_ptr<ResourceHelper> self = s_instance;
   LoadAsset("Dynamic", "icon", [self](Asset asset) {
     auto helper = self.lock();
-    if (helper && !helper->_IconAtlas) helper->_IconAtlas = std::dynamic_pointer_cast<assets::SpriteAtlas>(asset);
+    if (helper && !helper->_IconAtlas) helper->_IconAtlas = std::dynamic_pointer_cast<assets::SpriteAtlasAsset>(asset);
   }, true, true, OfType(assets::AssetType::Atlas));
 }
 

@@ -14,7 +14,7 @@
 
 #include "platform/assets/asset_object.h"
 #include "platform/assets/loose_bundle.h"
-#include "platform/assets/sprite_atlas.h"
+#include "platform/assets/typed_assets.h"
 #include "runtime/singletons/base_manager.h"
 
 namespace Utils {
@@ -61,7 +61,7 @@ class ResourceHelper : public BaseManager<ResourceHelper> {
   void UnloadResources(bool onlyUnused);
 
   ResourceLoadMode Mode() const { return _mode; }
-  std::shared_ptr<assets::SpriteAtlas> IconAtlas() const { return _IconAtlas; }
+  std::shared_ptr<assets::SpriteAtlasAsset> IconAtlas() const { return _IconAtlas; }
   std::string AssetPath;
 
  protected:
@@ -77,7 +77,7 @@ class ResourceHelper : public BaseManager<ResourceHelper> {
 
   ResourceLoadMode _mode = ResourceLoadMode::Fast;
   std::map<std::string, std::string> _dicAssetPath;
-  std::shared_ptr<assets::SpriteAtlas> _IconAtlas;
+  std::shared_ptr<assets::SpriteAtlasAsset> _IconAtlas;
   // A bundle name maps to its bundle, or to null while it opens.
   std::map<std::string, std::shared_ptr<assets::LooseBundle>> _dicAssetBundle;
 };

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/assets/format_error.h"
-#include "platform/assets/sprite_atlas.h"
+#include "platform/assets/typed_assets.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/scene_description.h"
 #include "platform/task/chunk_reader.h"
@@ -24,25 +24,28 @@ std::vector<std::weak_ptr<LooseBundle>>& OpenBundles() {
 
 std::shared_ptr<AssetObject> MakeLooseAsset(const BundleIndexEntry& entry, std::span<const uint8_t> payload,
                                             const std::string& bundle) {
-  std::vector<uint8_t> bytes(payload.begin(), payload.end());
   const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
   std::string why;
   switch (entry.type) {
     case AssetType::Text:
     case AssetType::Bytes:
-      return std::make_shared<TextAsset>(entry.name, entry.name, entry.type, std::move(bytes));
+      return std::make_shared<TextAsset>(entry.name, entry.name, entry.type,
+                                         std::vector<uint8_t>(payload.begin(), payload.end()));
     case AssetType::Template:
       if (auto description = engine::ParseObjectDescription(text, &why)) {
         return std::make_shared<TemplateAsset>(entry.name, entry.name, engine::Template(std::move(*description)));
       }
       break;
-    case AssetType::Atlas:
-      if (auto sprites = SpriteAtlas::ParseSprites(text, &why)) {
-        return std::make_shared<SpriteAtlas>(entry.name, entry.name, std::move(*sprites));
+    default: {
+      bool handled = false;
+      if (auto typed = MakeTypedAsset(entry.type, entry.name, entry.name, payload, &why, &handled)) {
+        return std::shared_ptr<AssetObject>(std::move(typed));
       }
-      break;
-    default:
-      return std::make_shared<BytesAsset>(entry.name, entry.name, entry.type, std::move(bytes));
+      if (!handled) {
+        return std::make_shared<BytesAsset>(entry.name, entry.name, entry.type,
+                                            std::vector<uint8_t>(payload.begin(), payload.end()));
+      }
+    }
   }
   engine::EngineLog::Warning("bundle " + bundle + ": asset '" + entry.name + "' is damaged: " + why);
   return nullptr;

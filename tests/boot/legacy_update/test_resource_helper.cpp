@@ -9,10 +9,12 @@
 
 #include "boot/legacy_update/async_operation_manager.h"
 #include "boot/legacy_update/resource_helper.h"
+#include "platform/assets/atlas_payload.h"
 #include "platform/assets/bundle_container.h"
 #include "platform/engine/app.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/testing.h"
+#include "tests/platform/engine/media_samples.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ using Utils::AsyncOperationManager;
 using Utils::ResourceHelper;
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Atlas(std::string_view table) { return assets::JoinAtlasPayload(table, media_samples::Png(8, 4)); }
 
 class ResourceHelperTest : public engine::testing::EngineTest {
  protected:
@@ -36,8 +39,8 @@ class ResourceHelperTest : public engine::testing::EngineTest {
     WriteBundle("ui", {{"ui/Panels/main.txt", AssetType::Text, Bytes("main text")},
                        {"hero", AssetType::Template, Bytes(R"({"name":"hero"})")},
                        {"clip", AssetType::Audio, Bytes("pcm")}});
-    WriteBundle("icon", {{"A", AssetType::Atlas, Bytes(R"({"sprites":[{"name":"coin","size":[8,8]}]})")},
-                         {"B", AssetType::Atlas, Bytes(R"({"sprites":[{"name":"gem"}]})")}});
+    WriteBundle("icon", {{"A", AssetType::Atlas, Atlas(R"({"sprites":[{"name":"coin","rect":[0,0,8,4]}]})")},
+                         {"B", AssetType::Atlas, Atlas(R"({"sprites":[{"name":"gem","rect":[0,0,2,2]}]})")}});
   }
   void TearDown() override {
     ResourceHelper::Release();
