@@ -23,6 +23,22 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
   if (engine::Text* x = t.Get()) x->text = text;
 }
 
+// Setup pose, no tracks, "run" looping on track 0.
+void StartRunning(engine::UISkeletonGraphic& car) {
+  engine::SkeletonState* state = car.Runtime().State();
+  if (!state) {
+    engine::EngineLog::Warning("Panel_AssetCheck: the running character has no skeleton data");
+    return;
+  }
+  state->SetToSetupPose();
+  state->ClearTracks();
+  try {
+    state->SetAnimation(0, "run", true);
+  } catch (const std::exception& e) {
+    engine::EngineLog::Warning(std::string("Panel_AssetCheck: ") + e.what());
+  }
+}
+
 }  // namespace
 
 float Panel_AssetCheck::BarValue() const {
@@ -32,7 +48,7 @@ float Panel_AssetCheck::BarValue() const {
 
 void Panel_AssetCheck::SetBar(float value, float carX) {
   if (engine::Image* bar = ImgBar.Get()) bar->SetFillAmount(value);
-  if (engine::UIRect* car = carAnimRect.Get()) {
+  if (engine::UIRect* car = carAnim ? carAnim->Rect() : nullptr) {
     engine::Vector2 p = car->AnchoredPosition();
     car->SetAnchoredPosition({carX, p.y});
   }
@@ -65,11 +81,7 @@ void Panel_AssetCheck::OnFirstFrame() {
       }
     }
   }
-  if (carAnim) {
-    carAnim->SetToSetupPose();
-    carAnim->ClearTracks();
-    carAnim->SetAnimation(0, "run", true);
-  }
+  if (engine::UISkeletonGraphic* car = carAnim.Get()) StartRunning(*car);
   engine::Ref<Panel_AssetCheck> self(this);
   if (engine::Button* update = Btn_UpdateApp.Get()) {
     update->onClick.AddListener([self] {

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "boot/legacy_update/skeleton_run.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_load_async.h"
+#include "platform/engine/skeleton/skeleton_component.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/graphic.h"
@@ -33,9 +33,8 @@ class Panel_AssetCheck : public engine::Component {
   engine::Ref<engine::Text> Text_bad_net_tip;
   engine::Ref<engine::Text> TextDownLoadInfo;
   engine::Ref<engine::Text> TextDownPercent;
-  // The running character, and its rectangle along the bar.
-  std::shared_ptr<legacy_update::SkeletonRun> carAnim;
-  engine::Ref<engine::UIRect> carAnimRect;
+  // The character running along the bar.
+  engine::Ref<engine::UISkeletonGraphic> carAnim;
   float DownTimeCount = 0;
   engine::Color ColorNomal{1, 1, 1, 1};
   engine::Color ColorWrong{1, 0, 0, 1};

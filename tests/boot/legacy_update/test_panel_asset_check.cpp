@@ -10,22 +10,12 @@
 #include "platform/engine/scene_load_async.h"
 #include "platform/engine/testing.h"
 #include "platform/engine/ui/event_data.h"
+#include "tests/platform/engine/media_samples.h"
 
 namespace {
 
 using engine::SceneObject;
 using engine::UIRect;
-
-// Records what the panel asks of its running character.
-class RecordingRun : public legacy_update::SkeletonRun {
- public:
-  void SetToSetupPose() override { calls.push_back("setup"); }
-  void ClearTracks() override { calls.push_back("clear"); }
-  void SetAnimation(int track, const std::string& name, bool loop) override {
-    calls.push_back(std::to_string(track) + ":" + name + (loop ? ":loop" : ""));
-  }
-  std::vector<std::string> calls;
-};
 
 class PanelTest : public engine::testing::EngineTest {
  protected:
@@ -49,9 +39,12 @@ class PanelTest : public engine::testing::EngineTest {
     SceneObject* badNet = SceneObject::Create<UIRect>("ImgBadNetTip", root);
     panel_->Text_bad_net_tip = Text("Text_bad_net_tip", badNet);
     confirm_ = SceneObject::Create<UIRect>("Btn_Confirm", badNet)->Add<engine::Button>();
-    SceneObject* car = SceneObject::Create<UIRect>("car", root);
-    panel_->carAnim = run_;
-    panel_->carAnimRect = UIRect::Of(car);
+    auto* car = SceneObject::Create<UIRect>("car", root)->Add<engine::UISkeletonGraphic>();
+    std::string why;
+    car->Runtime().SetData(engine::SkeletonData::Parse(media_samples::kSkeleton, &why));
+    car->Runtime().State()->SetAnimation(0, "idle", false);
+    car->Runtime().State()->SetAnimation(1, "pose", false);
+    panel_->carAnim = car;
     SceneObject* update = SceneObject::Create<UIRect>("TF_AppUpdate", root);
     panel_->TF_AppUpdate = update->GetTransform();
     panel_->TextAppUpdateTip = Text("TextAppUpdateTip", update);
@@ -72,17 +65,19 @@ class PanelTest : public engine::testing::EngineTest {
   static void Click(engine::Button* button) { button->onClick.Invoke(); }
   float Bar() const { return panel_->BarValue(); }
   std::string Percent() const { return panel_->TextDownPercent->text; }
-  float CarX() const { return panel_->carAnimRect->AnchoredPosition().x; }
+  float CarX() const { return panel_->carAnim->Rect()->AnchoredPosition().x; }
 
   AssetsUpdateMgr* mgr_ = nullptr;
   Panel_AssetCheck* panel_ = nullptr;
   engine::Button* confirm_ = nullptr;
-  std::shared_ptr<RecordingRun> run_ = std::make_shared<RecordingRun>();
 };
 
 TEST_F(PanelTest, StartsEmptyWithTheCharacterRunning) {
   Frame();
-  EXPECT_EQ(run_->calls, (std::vector<std::string>{"setup", "clear", "0:run:loop"}));
+  engine::SkeletonState* state = panel_->carAnim->Runtime().State();
+  EXPECT_EQ(state->ClipName(0), "run");
+  EXPECT_TRUE(state->GetCurrent(0)->loop);
+  EXPECT_EQ(state->GetCurrent(1), nullptr);
   EXPECT_EQ(panel_->OriBarWidth, 500);
   EXPECT_FALSE(panel_->TextDownLoadInfo->GetSceneObject()->ActiveSelf());
   EXPECT_FALSE(panel_->TF_AppUpdate->GetSceneObject()->ActiveSelf());
