@@ -1,6 +1,7 @@
 #include "app/host_components.h"
 
 #include "boot/boot.h"
+#include "boot/legacy_update/legacy_components.h"
 #include "platform/engine/component_registry.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
@@ -63,6 +64,7 @@ void RegisterHostComponents() {
       .Field("UseUID", &GameLauncher::UseUID);
   ui::RegisterComponents();
   scene::RegisterComponents();
+  legacy_update::RegisterComponents();
 }
 
 }  // namespace app
