@@ -1,6 +1,7 @@
 #include "app/host_components.h"
 
 #include "boot/boot.h"
+#include "boot/legacy_update/legacy_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_components.h"
 #include "platform/engine/skeleton/skeleton_component.h"
@@ -98,6 +99,7 @@ void RegisterHostComponents() {
       .Field("UseUID", &GameLauncher::UseUID);
   ui::RegisterComponents();
   scene::RegisterComponents();
+  legacy_update::RegisterComponents();
 }
 
 }  // namespace app

@@ -33,6 +33,22 @@ bool ReadFile(const std::string& path, std::string* out) {
   return true;
 }
 
+// The scene files beside the first scene (*.json), registered by their
+// stems as the first one is, so a scene can load the next by name.
+void RegisterSiblingScenes(const std::filesystem::path& firstScene) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(firstScene, ec).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::filesystem::path& path = entry.path();
+    if (!entry.is_regular_file(ec) || path.extension() != ".json" ||
+        std::filesystem::equivalent(path, firstScene, ec)) {
+      continue;
+    }
+    std::string text;
+    if (ReadFile(path.string(), &text)) engine::Scenes::Register(path.stem().string(), text);
+  }
+}
+
 int Run(const app::HostOptions& options) {
   using engine::EngineLog;
   EngineLog::SetMinLevel(options.logLevel);
@@ -80,6 +96,7 @@ int Run(const app::HostOptions& options) {
   }
   const std::string sceneName = std::filesystem::path(options.firstScene).stem().string();
   if (!engine::Scenes::Register(sceneName, sceneText, options.firstScene)) return 1;  // the parser logged why
+  RegisterSiblingScenes(options.firstScene);
   engine::Scenes::Load(sceneName);
 
   engine::FrameDriver::RealTimeLimits limits;

@@ -1,5 +1,7 @@
 #include "script/mgrs.h"
 
+#include "boot/legacy_update/assets_update_mgr.h"
+#include "boot/legacy_update/resource_helper.h"
 #include "boot/web_request_mgr.h"
 #include "sdk/android_util/android_bridge_mgr.h"
 #include "sdk/android_util/quorv_to_android.h"
@@ -13,3 +15,5 @@ QuorvToAndroid* Mgrs::Sdk_AndroidBridge() { return QuorvToAndroid::GetInstance()
 AndroidBridgeMgr* Mgrs::AndroidBridge() { return AndroidBridgeMgr::GetInstance(); }
 CameraMgr* Mgrs::CamMgr() { return CameraMgr::GetInstance(); }
 RedDotManager* Mgrs::RedDotMgr() { return RedDotManager::Singleton(); }
+AssetsUpdateMgr* Mgrs::AssetsMgr() { return AssetsUpdateMgr::GetInstance(); }
+std::shared_ptr<Utils::ResourceHelper> Mgrs::Resource() { return Utils::ResourceHelper::GetInstance(); }

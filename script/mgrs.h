@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 // The facade through which scripts and host code reach the host's
 // singletons; each getter creates its singleton the way its base does.
 // Services that have no implementation in this host are reached as null
@@ -9,6 +11,10 @@ class QuorvToAndroid;
 class AndroidBridgeMgr;
 class CameraMgr;
 class RedDotManager;
+class AssetsUpdateMgr;
+namespace Utils {
+class ResourceHelper;
+}
 
 class Mgrs {
  public:
@@ -18,4 +24,8 @@ class Mgrs {
   static AndroidBridgeMgr* AndroidBridge();
   static CameraMgr* CamMgr();
   static RedDotManager* RedDotMgr();
+  // The older asset-check updater; creating it starts a check.
+  static AssetsUpdateMgr* AssetsMgr();
+  // The older bundle loader (no members for the scripts).
+  static std::shared_ptr<Utils::ResourceHelper> Resource();
 };

@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "boot/legacy_update/skeleton_run.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_load_async.h"
+#include "platform/engine/skeleton/skeleton_component.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/graphic.h"
@@ -33,9 +35,8 @@ class Panel_AssetCheck : public engine::Component {
   engine::Ref<engine::Text> Text_bad_net_tip;
   engine::Ref<engine::Text> TextDownLoadInfo;
   engine::Ref<engine::Text> TextDownPercent;
-  // The running character, and its rectangle along the bar.
-  std::shared_ptr<legacy_update::SkeletonRun> carAnim;
-  engine::Ref<engine::UIRect> carAnimRect;
+  // The character running along the bar.
+  engine::Ref<engine::UISkeletonGraphic> carAnim;
   float DownTimeCount = 0;
   engine::Color ColorNomal{1, 1, 1, 1};
   engine::Color ColorWrong{1, 0, 0, 1};
@@ -60,6 +61,15 @@ class Panel_AssetCheck : public engine::Component {
 
   float BarValue() const;
 
+  // A part named in a scene description by its path under the panel's object
+  // ("Bar", "Dialog/Text"); found when the panel starts, for the fields that
+  // are still empty. Fields: ImgBar, TxtTip, Text_bad_net_tip,
+  // TextDownLoadInfo, TextDownPercent, carAnim, TF_AppUpdate,
+  // TF_ApkResVersionWarning, Btn_UpdateApp, Btn_NotUpdateApp,
+  // TextAppUpdateTip, Text_res_version_tip.
+  void SetPartPath(std::string field, std::string path);
+  static const std::vector<std::string>& PartFields();
+
  protected:
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -68,5 +78,7 @@ class Panel_AssetCheck : public engine::Component {
   void SetBar(float value, float carX);
   void ShowInfo(bool shown);
   void SwitchToGameEntry();
+  void FindParts();
   bool reachable_ = true;
+  std::vector<std::pair<std::string, std::string>> partPaths_;
 };

@@ -40,8 +40,8 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"AAHelper.ResourceMgr", 19, 2, TypeState::Bound},
     {"Panel_LoadingHotupdate", 32, 2, TypeState::Pending},
     {"ResMgr", 18, 2, TypeState::Pending},
-    {"AssetsUpdateConfig", 16, 2, TypeState::Pending},
-    {"AssetsUpdateMgr", 14, 2, TypeState::Pending},
+    {"AssetsUpdateConfig", 16, 2, TypeState::Bound},
+    {"AssetsUpdateMgr", 14, 2, TypeState::Bound},
     // Subsystem 3.
     {"GameLauncher", 11, 3, TypeState::Bound},
     {"JsBehaviour", 32, 3, TypeState::Bound},

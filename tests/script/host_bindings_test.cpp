@@ -195,7 +195,7 @@ TEST_F(HostBindingsTest, FacadesGiveServicesOrNullAndPlayAudioThroughTheHook) {
                  " m.CamMgr instanceof CS.CameraMgr, m.CamMgr === m.CamMgr,"
                  " m.RedDotMgr instanceof CS.RedDotManager, m.RedDotMgr === m.RedDotMgr].join()"),
             "true,true,true,true,true,true,true,true,true");
-  for (const char* absent : {"Resource", "ScreenCapture", "AssetsMgr", "VirtualMouse", "TextTipMgr"}) {
+  for (const char* absent : {"ScreenCapture", "VirtualMouse", "TextTipMgr"}) {
     EXPECT_EQ(Text(std::string("String(CS.Mgrs.") + absent + ")"), "null") << absent;
   }
   Eval("globalThis.played = []; CS.JSCall.PlayAudio('before'); CS.JSCall.PlayAudioMethod = (n) => played.push(n);"

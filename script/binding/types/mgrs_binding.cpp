@@ -1,7 +1,9 @@
 // Mgrs: the eleven service getters as static read-only properties. Getters
-// of services that have no implementation in this host yet (the older
-// resource helper, screen capture, asset check, virtual mouse, text tips)
-// answer null, so the entry set stays the scripts' full set.
+// of services that have no implementation in this host yet (screen capture,
+// virtual mouse, text tips) answer null, so the entry set stays the scripts'
+// full set. The older resource helper crosses as a handle without members.
+#include "boot/legacy_update/assets_update_mgr.h"
+#include "boot/legacy_update/resource_helper.h"
 #include "boot/web_request_mgr.h"
 #include "script/binding/class_builder.h"
 #include "script/binding/types/tables.h"
@@ -21,12 +23,12 @@ engine::Object* NotInThisHost() { return nullptr; }
 BindingTable MgrsTable() {
   return Class<Mgrs>("Mgrs")
       .NoCtor()
-      .StaticProperty<&NotInThisHost>("Resource")
+      .StaticProperty<&Mgrs::Resource>("Resource")
       .StaticProperty<&Mgrs::Sdk_AndroidBridge>("Sdk_AndroidBridge")
       .StaticProperty<&Mgrs::AndroidBridge>("AndroidBridge")
       .StaticProperty<&NotInThisHost>("ScreenCapture")
       .StaticProperty<&Mgrs::CamMgr>("CamMgr")
-      .StaticProperty<&NotInThisHost>("AssetsMgr")
+      .StaticProperty<&Mgrs::AssetsMgr>("AssetsMgr")
       .StaticProperty<&NotInThisHost>("VirtualMouse")
       .StaticProperty<&Mgrs::WebRequest>("WebRequest")
       .StaticProperty<&Mgrs::RedDotMgr>("RedDotMgr")

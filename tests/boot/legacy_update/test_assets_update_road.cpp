@@ -6,6 +6,10 @@
 #include "platform/engine/engine.h"
 #include "tools/content-server/fault.h"
 
+#include <cmath>
+
+#include "boot/legacy_update/panel_asset_check.h"
+
 namespace legacy_test {
 namespace {
 
@@ -130,6 +134,91 @@ TEST_F(LegacyRoadTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "refused bundle name \"../evil.bundle\""));
   EXPECT_FALSE(fs::exists(root_ / "evil.bundle"));
   EXPECT_EQ(ReadFile(Hot("js.bundle")), "js");
+}
+
+}  // namespace
+}  // namespace legacy_test
+
+namespace legacy_test {
+namespace {
+
+TEST_F(LegacyRoadTest, AnEmptyTransferHasNoSharesToDivide) {
+  Package({});
+  Publish({{"js.bundle", ""}});
+  AssetsUpdateMgr* mgr = RunToEnd();
+  EXPECT_EQ(mgr->State, "UpdateResFinish");
+  EXPECT_EQ(mgr->NeedDownFilesBytes, 0);
+  EXPECT_EQ(mgr->CurrentFileRation, 0.0f);
+  EXPECT_FALSE(std::isnan(mgr->ResUpdateProgress));
+  EXPECT_TRUE(fs::exists(Hot("js.bundle")));
+}
+
+TEST_F(LegacyRoadTest, ALocalBundleThatCannotBeReadCountsAsDamaged) {
+  Package({});
+  Publish({{"js.bundle", "js"}});
+  WriteFile(Hot("abversion.txt"), R"({"js.bundle":"0123","AppVersion":"5.3.4"})");
+  fs::create_directories(Hot("js.bundle"));  // exists, but no file can be read there
+  AssetsUpdateMgr* mgr = RunToEnd();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "读取文件" + Hot("js.bundle").string() + " ,MD5失败"));
+  // Dropped from the local list and fetched again (its place is taken, so the
+  // write fails and the check waits to retry rather than hanging).
+  EXPECT_EQ(Requests("js.bundle"), 1u);
+  EXPECT_EQ(mgr->State, "ResUpdate");
+  EXPECT_TRUE(mgr->bCheckNetAndReDownload);
+}
+
+TEST_F(LegacyRoadTest, APackageOfAnotherVersionWarnsAndWaitsADay) {
+  Package({{"js.bundle", "old"}}, "5.3.3");
+  Publish({{"js.bundle", "js"}});
+  AssetsUpdateMgr* mgr = StartCheck();
+  ASSERT_TRUE(FramesUntil([&] { return mgr->State == "CheckApkResWrong"; }));
+  Frames(60, 1.0);
+  EXPECT_EQ(mgr->State, "CheckApkResWrong");
+  EXPECT_EQ(server_->RequestCount("/legacy/5.3.4/abversion.txt"), 0u);
+  EXPECT_TRUE(log().Contains("当前随包资源版本：5.3.3  需要随包资源版本：5.3.4"));
+  EXPECT_FALSE(fs::exists(Hot("js.bundle")));
+}
+
+TEST_F(LegacyRoadTest, TheDocumentSetsTheUrlsAndTheLookedAfterSet) {
+  Package({});
+  content_server::LegacyDocumentOptions options;
+  options.hotbundles = {{"common", {"a.bundle"}}, {"5.3.4", {"b.bundle", "a.bundle"}}, {"9.9.9", {"c.bundle"}}};
+  options.appUrl = "https://store.example/app";
+  Publish({{"a.bundle", "a"}, {"b.bundle", "b"}, {"c.bundle", "c"}}, options);
+  // A three-character index is not deciphered.
+  auto doc = nlohmann::ordered_json::parse(ReadFile(root_ / "served" / "resurl.html"));
+  doc["index"] = "abc";
+  WriteFile(root_ / "served" / "resurl.html", doc.dump());
+  AssetsUpdateMgr* mgr = RunToEnd();
+  EXPECT_EQ(mgr->needHotUpdateBundles, (std::vector<std::string>{"a.bundle", "b.bundle"}));
+  EXPECT_EQ(AssetsUpdateConfig::AssetCheckIndexUrl, "");
+  EXPECT_EQ(AssetsUpdateConfig::ServerAssetBundleUrl, server_->BaseUrl() + "/legacy");
+  EXPECT_EQ(AssetsUpdateConfig::AppDownloadUrl, "https://store.example/app");
+  EXPECT_TRUE(log().Contains("bundleUrl:" + server_->BaseUrl() + "/legacy"));
+  EXPECT_EQ(Requests("c.bundle"), 0u);
+  EXPECT_TRUE(fs::exists(Hot("b.bundle")));
+}
+
+TEST_F(LegacyRoadTest, AnOlderAppWaitsForTheUpdateDialogToBeDeclined) {
+  Package({});
+  content_server::LegacyDocumentOptions options;
+  options.newestAppVersion = "5.3.5";
+  Publish({{"js.bundle", "js"}}, options);
+  engine::SceneObject* root = engine::SceneObject::Create("panel");
+  auto* panel = root->Add<Panel_AssetCheck>();
+  engine::SceneObject* dialog = engine::SceneObject::Create("dialog", root);
+  panel->TF_AppUpdate = dialog->GetTransform();
+  panel->Btn_NotUpdateApp = engine::SceneObject::Create("no", dialog)->Add<engine::Button>();
+  AssetsUpdateMgr* mgr = StartCheck();
+  mgr->PanelAssetCheck = panel;
+  ASSERT_TRUE(FramesUntil([&] { return dialog->ActiveSelf() && panel->cbNotUpdateApp != nullptr; }));
+  Frames(30);
+  EXPECT_EQ(server_->RequestCount("/legacy/5.3.4/abversion.txt"), 0u);
+  EXPECT_EQ(mgr->State, "ResCheck");
+  panel->Btn_NotUpdateApp->onClick.Invoke();
+  EXPECT_TRUE(FramesUntil([&] { return Finished(mgr); }));
+  EXPECT_EQ(mgr->State, "UpdateResFinish");
+  EXPECT_FALSE(dialog->ActiveSelf());
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The older updater's components by name, for scene descriptions.
+namespace legacy_update {
+
+// AssetsUpdateConfig (its settings "ResUrlIndexUrl" and "Appversion" written
+// from the description), AssetsUpdateMgr, and Panel_AssetCheck (its parts by
+// path, see Panel_AssetCheck::SetPartPath).
+void RegisterComponents();
+
+}  // namespace legacy_update
