@@ -163,6 +163,9 @@ void ComponentRegistry::Declare(const std::string& typeName, const ComponentClas
   if (cls.CanAdd()) factory = [&cls](SceneObject& o) { return cls.AddTo(o); };
   AddType(typeName, std::move(factory), [&cls](const Component& c) { return cls.Matches(c); });
   RecordClass(typeName, cls);
+  // A class known only by declaration still clones (as a fresh component);
+  // one registered with fields keeps the copy of its registration.
+  if (cls.CanAdd() && !CopyTypes().contains(cls.Type())) AddCopyType(typeName, cls.Type());
 }
 
 const ComponentClass* ComponentRegistry::Find(std::string_view typeName) {

@@ -112,9 +112,18 @@ void RegisterUi() {
       .Field("fillAmount", [](Image& i, const Json& v) { i.SetFillAmount(ReadField<float>(v)); })
       .Copy([](const Image& from, Image& to, const CloneMap&) { to.SetFillAmount(from.FillAmount()); });
   RegisterGraphic<RawImage>("RawImage")
-      .Field("textureName", &RawImage::textureName)
+      .Field("texture",
+             [](RawImage& i, const Json& v) {
+               auto asset = v.is_null() ? nullptr : detail::ReferencedAsset(v);
+               auto* texture = dynamic_cast<Texture*>(asset.get());
+               if (asset && !texture) throw FieldError("the asset is not a texture");
+               i.texture = Ref<Texture>(texture);
+             })
       .Field("uvRect", [](RawImage& i, const Json& v) { i.uvRect = ReadRect(v); })
-      .Copy([](const RawImage& from, RawImage& to, const CloneMap&) { to.uvRect = from.uvRect; });
+      .Copy([](const RawImage& from, RawImage& to, const CloneMap&) {
+        to.uvRect = from.uvRect;
+        to.texture = from.texture;
+      });
   RegisterGraphic<Text>("Text").Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
   R::Register<Button>("Button").Field("interactable", &Button::interactable);  // run-time listeners are not copied
   RegisterLayoutGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup").Field("spacing", &HorizontalLayoutGroup::spacing);

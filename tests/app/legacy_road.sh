@@ -28,7 +28,7 @@ expect_lines "$WORK/first.txt" \
   "服务器资源-需要更新的资源个数为：2" \
   "替换资源:$WORK/run/PersistentData/js.bundle" \
   "下载资源完毕。。。" \
-  "download progress 3/3" \
+  "download progress 4/4" \
   "[demo] main starts as an ES module" \
   "[demo] the game is over: quitting through the scripts" \
   "[run-legacy-demo] host exited with 0"

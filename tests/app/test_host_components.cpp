@@ -1,5 +1,5 @@
 // Every component type a description can name (the engine's and the host's)
-// is cloned with its type.
+// is cloned with its type; bases and the transform, which are never added, are skipped.
 #include <gtest/gtest.h>
 
 #include "app/host_components.h"
@@ -19,6 +19,9 @@ TEST_F(HostComponentsTest, EveryRegisteredTypeIsCloned) {
   const auto names = ComponentRegistry::TypeNames();
   ASSERT_GT(names.size(), 20u);
   for (const std::string& name : names) {
+    // Bases and the transform are only found, never added.
+    const engine::ComponentClass* cls = ComponentRegistry::Find(name);
+    if (cls && !cls->CanAdd()) continue;
     // Inactive, so no lifecycle of the boot object or the script forwarders runs.
     SceneObject* original = SceneObject::Create("original");
     original->SetActive(false);

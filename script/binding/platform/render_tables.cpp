@@ -7,6 +7,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/screen.h"
 #include "script/binding/class_builder.h"
+#include "script/binding/convert_media.h"
 #include "script/binding/platform/platform_tables.h"
 
 namespace binding::platform {
@@ -60,6 +61,9 @@ bool IsPlayingNamed(engine::LegacyAnimation& a, std::string name) { return a.IsP
 void Sample(engine::LegacyAnimation& a) { a.Sample(); }
 int ClipCount(engine::LegacyAnimation& a) { return a.StateCount(); }
 
+engine::RenderTexture* TargetTexture(engine::Camera& c) { return c.TargetTexture(); }
+void SetTargetTexture(engine::Camera& c, engine::RenderTexture* t) { c.SetTargetTexture(t); }
+
 void PlayParticles(engine::ParticleSystem& p) { p.Play(); }
 void StopParticles(engine::ParticleSystem& p) { p.Stop(); }
 bool ParticlesPlaying(engine::ParticleSystem& p) { return p.IsPlaying(); }
@@ -79,6 +83,7 @@ std::vector<BindingTable> RenderTables() {
                     .Property<&Depth, &SetDepth>("depth")
                     .Property<&Aspect>("aspect")
                     .Property<&PixelRect>("pixelRect")
+                    .Property<&TargetTexture, &SetTargetTexture>("targetTexture")
                     .Method<&WorldToScreenPoint>("WorldToScreenPoint")
                     .Method<&ScreenToWorldPoint>("ScreenToWorldPoint")
                     .StaticProperty<&MainCamera>("main")

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/ui_event.h"
 #include "platform/engine/ui/ui_rect.h"
 #include "script/binding/class_builder.h"
+#include "script/binding/convert_media.h"
 #include "script/binding/platform/platform_tables.h"
 
 namespace binding::platform {
@@ -68,8 +69,6 @@ bool PreserveAspect(engine::Image& i) { return i.preserveAspect; }
 void SetPreserveAspect(engine::Image& i, bool on) { i.preserveAspect = on; }
 void SetNativeSize(engine::Image& i) { i.SetNativeSize(); }
 
-std::string TextureName(engine::RawImage& r) { return r.textureName; }
-void SetTextureName(engine::RawImage& r, std::string name) { r.textureName = std::move(name); }
 
 bool Interactable(Button& b) { return b.interactable; }
 void SetInteractable(Button& b, bool on) { b.interactable = on; }
@@ -91,6 +90,9 @@ int PointerButton(engine::PointerEvent& e) { return static_cast<int>(e.button); 
 engine::SceneObject* PointerEnter(engine::PointerEvent& e) { return e.pointerEnter.Get(); }
 engine::SceneObject* PointerPress(engine::PointerEvent& e) { return e.pointerPress.Get(); }
 engine::SceneObject* PointerDrag(engine::PointerEvent& e) { return e.pointerDrag.Get(); }
+
+std::shared_ptr<engine::Font> TextFont(engine::Text& t) { return t.font; }
+void SetTextFont(engine::Text& t, std::shared_ptr<engine::Font> font) { t.font = std::move(font); }
 
 }  // namespace
 
@@ -116,6 +118,7 @@ std::vector<BindingTable> UiTables() {
                     .Base<Graphic>()
                     .NoCtor()
                     .Property<&TextOf, &SetTextOf>("text")
+                    .Property<&TextFont, &SetTextFont>("font")
                     .Property<&FontSize, &SetFontSize>("fontSize")
                     .Build());
   out.push_back(Class<engine::Image>("Image", true)
@@ -125,11 +128,6 @@ std::vector<BindingTable> UiTables() {
                     .Property<&FillAmount, &SetFillAmount>("fillAmount")
                     .Property<&PreserveAspect, &SetPreserveAspect>("preserveAspect")
                     .Method<&SetNativeSize>("SetNativeSize")
-                    .Build());
-  out.push_back(Class<engine::RawImage>("RawImage", true)
-                    .Base<Graphic>()
-                    .NoCtor()
-                    .Property<&TextureName, &SetTextureName>("textureName")
                     .Build());
   out.push_back(Class<Button>("Button", true)
                     .Base<engine::Component>()

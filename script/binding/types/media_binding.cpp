@@ -75,15 +75,7 @@ Texture* RawTexture(engine::RawImage& r) { return r.texture.Get(); }
 void SetRawTexture(engine::RawImage& r, Texture* t) { r.texture = t; }
 void RawNativeSize(engine::RawImage& r) { r.SetNativeSize(); }
 
-RenderTexture* TargetTexture(engine::Camera& c) { return c.TargetTexture(); }
-void SetTargetTexture(engine::Camera& c, RenderTexture* t) { c.SetTargetTexture(t); }
 
-std::string TextOf(engine::Text& t) { return t.text; }
-void SetText(engine::Text& t, std::string text) { t.text = std::move(text); }
-std::shared_ptr<Font> TextFont(engine::Text& t) { return t.font; }
-void SetTextFont(engine::Text& t, std::shared_ptr<Font> font) { t.font = std::move(font); }
-int TextFontSize(engine::Text& t) { return t.fontSize; }
-void SetTextFontSize(engine::Text& t, int size) { t.fontSize = size; }
 
 }  // namespace
 
@@ -153,28 +145,10 @@ BindingTable FontTable() {
 
 BindingTable RawImageTable() {
   return Class<engine::RawImage>("RawImage", true)
-      .Base<engine::Component>()
+      .Base<engine::Graphic>()
       .NoCtor()
       .Property<&RawTexture, &SetRawTexture>("texture")
       .Method<&RawNativeSize>("SetNativeSize")
-      .Build();
-}
-
-BindingTable CameraTable() {
-  return Class<engine::Camera>("Camera", true)
-      .Base<engine::Component>()
-      .NoCtor()
-      .Property<&TargetTexture, &SetTargetTexture>("targetTexture")
-      .Build();
-}
-
-BindingTable TextTable() {
-  return Class<engine::Text>("Text", true)
-      .Base<engine::Component>()
-      .NoCtor()
-      .Property<&TextOf, &SetText>("text")
-      .Property<&TextFont, &SetTextFont>("font")
-      .Property<&TextFontSize, &SetTextFontSize>("fontSize")
       .Build();
 }
 

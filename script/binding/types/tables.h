@@ -45,15 +45,13 @@ BindingTable RenderTextureTable();
 BindingTable CharacterInfoTable();
 BindingTable FontTable();
 BindingTable RawImageTable();
-BindingTable CameraTable();
-BindingTable TextTable();
 BindingTable SkeletonDataTable();
 BindingTable SkeletonStateTable();
 BindingTable SkeletonComponentTable();
 BindingTable UISkeletonGraphicTable();
 
 using TableMaker = BindingTable (*)();
-inline constexpr std::array<TableMaker, 42> kOwnTables = {
+inline constexpr auto kOwnTables = std::to_array<TableMaker>({
     // Platform types first: host types refer to them (vectors, routines,
     // bases); a bound base comes before the classes below it.
     &Vector2Table, &Vector3Table, &Vector4Table, &QuaternionTable, &ColorTable, &RectTable, &RoutineTable,
@@ -61,7 +59,7 @@ inline constexpr std::array<TableMaker, 42> kOwnTables = {
     &AppControllerSingletonTable,
     // Textures, fonts and the skeletal-animation runtime.
     &TextureTable, &Texture2DTable, &RenderTextureTable, &CharacterInfoTable, &FontTable, &RawImageTable,
-    &CameraTable, &TextTable, &SkeletonDataTable, &SkeletonStateTable, &SkeletonComponentTable,
+    &SkeletonDataTable, &SkeletonStateTable, &SkeletonComponentTable,
     &UISkeletonGraphicTable,
     // Subsystem 1.
     &LogTable, &MessageManagerTable, &PlayerPrefsExTable, &GzipCompressionTable, &LZWCompressionTable,
@@ -69,6 +67,6 @@ inline constexpr std::array<TableMaker, 42> kOwnTables = {
     &WebRequestMgrTable,
     // Subsystem 3.
     &GameLauncherTable, &JsBehaviourTable, &JsAnimatorEventTable, &JsNodeTable, &JsNodeSpriteTable,
-    &UiPropertyItemTable, &UIVariablesTable, &AppControllerTable, &MgrsTable, &JSCallTable};
+    &UiPropertyItemTable, &UIVariablesTable, &AppControllerTable, &MgrsTable, &JSCallTable});
 
 }  // namespace binding::types

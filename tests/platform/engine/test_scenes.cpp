@@ -244,11 +244,12 @@ TEST_F(ScenesTest, RegistryKnowsClassesByNameAndClass) {
   EXPECT_EQ(ComponentRegistry::Find(std::type_index(typeid(Probe))), &ComponentClass::Of<Probe>());
   EXPECT_EQ(ComponentClass::Of<Probe>().Name(), "Probe");
   EXPECT_EQ(ComponentRegistry::Find("Nonesuch"), nullptr);
-  ASSERT_TRUE(Scenes::Register("classes", R"({"objects": [{"name": "O",
-    "components": [{"type": "Transform"}, {"type": "Probe"}, {"type": "Component"}]}]})"));
+  ASSERT_TRUE(Scenes::Register("classes", R"({"objects": [{"name": "O", "components": [{"type": "Probe"}]}]})"));
   Scenes::Load("classes");
   SceneObject* o = Scenes::FindFirstActive("O");
   ASSERT_NE(o, nullptr);
+  EXPECT_EQ(ComponentRegistry::Add(*o, "Transform"), nullptr);
+  EXPECT_EQ(ComponentRegistry::Add(*o, *ComponentRegistry::Find("Component")), nullptr);
   EXPECT_EQ(o->ComponentCount(), 2);  // its transform and the probe
   EXPECT_EQ(ComponentRegistry::Find("Component")->FindOn(*o), o->GetTransform());
   EXPECT_EQ(ComponentClass::Of<Probe>().FindOn(*o), o->Get<Probe>());
@@ -256,7 +257,7 @@ TEST_F(ScenesTest, RegistryKnowsClassesByNameAndClass) {
   EXPECT_TRUE(log().Contains(LogLevel::Error, "component type \"Component\" cannot be added"));
   // Declaring a known name again keeps its fields.
   ComponentRegistry::Declare<Probe>("Probe");
-  EXPECT_EQ(ComponentRegistry::FieldNames("Probe").size(), 7u);
+  EXPECT_EQ(ComponentRegistry::FieldNames("Probe").size(), 11u);
 }
 
 TEST_F(ScenesTest, SingleReplacesAdditiveAddsKeptObjectsSurvive) {
