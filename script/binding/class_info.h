@@ -85,10 +85,14 @@ ClassInfo& ClassInfo::Of() {
       kind = ClassKind::Value;
     } else if constexpr (std::is_base_of_v<engine::Object, T>) {
       kind = ClassKind::EngineObject;
-      if constexpr (std::is_same_v<engine::Component, T>) {
-        match = [](const engine::Component&) { return true; };  // every component is one
-      } else if constexpr (std::is_base_of_v<engine::Component, T>) {
-        match = [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      if constexpr (std::is_base_of_v<engine::Component, T>) {
+        match = [](const engine::Component& c) {
+          if constexpr (std::is_same_v<T, engine::Component>) {
+            return true;
+          } else {
+            return dynamic_cast<const T*>(&c) != nullptr;
+          }
+        };
         component = &engine::ComponentClass::Of<T>();
       }
     }

@@ -11,7 +11,8 @@
 // only booleans; texts fit only strings, and std::optional<std::string> also
 // null and undefined; numbers never fit bools or texts. Host objects and
 // callbacks fit null and undefined (they are references), values do not.
-// 64-bit integers cross as script Numbers, exact up to 2^53.
+// 64-bit integers cross as BigInt (a parameter also takes a whole Number
+// up to 2^53, which a double holds exactly).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -57,13 +58,13 @@ bool WholeInRange(double d) {
 }
 }  // namespace detail
 
-// Integers (not bool).
+// Integers (not bool) of up to 32 bits: script Numbers.
 template <class I>
-struct Converter<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+struct Converter<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> && (sizeof(I) <= 4)>> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) {
     if (v->IsInt32()) {
       int32_t i = v.As<v8::Int32>()->Value();
-      if constexpr (std::is_same_v<I, int32_t> || (std::is_signed_v<I> && sizeof(I) > 4)) {
+      if constexpr (std::is_same_v<I, int32_t>) {
         return true;
       } else {
         return detail::WholeInRange<I>(i);
@@ -76,19 +77,47 @@ struct Converter<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
     return static_cast<I>(v.As<v8::Number>()->Value());
   }
   static v8::Local<v8::Value> To(HostState& s, I value) {
-    if constexpr (std::is_signed_v<I> && sizeof(I) <= 4) {
+    if constexpr (std::is_signed_v<I>) {
       return v8::Integer::New(s.Isolate(), static_cast<int32_t>(value));
-    } else if constexpr (std::is_unsigned_v<I> && sizeof(I) <= 4) {
-      return v8::Integer::NewFromUnsigned(s.Isolate(), static_cast<uint32_t>(value));
     } else {
-      return v8::Number::New(s.Isolate(), static_cast<double>(value));
+      return v8::Integer::NewFromUnsigned(s.Isolate(), static_cast<uint32_t>(value));
     }
   }
-  static void Return(v8::ReturnValue<v8::Value> rv, HostState&, I value) {
-    if constexpr (sizeof(I) <= 4) {
-      rv.Set(value);
+  static void Return(v8::ReturnValue<v8::Value> rv, HostState&, I value) { rv.Set(value); }
+};
+
+// 64-bit integers cross as BigInt both ways, so every bit arrives: a result
+// is always a BigInt; a parameter takes a BigInt in the type's range or an
+// integral Number (exact only up to 2^53, so larger Numbers do not fit).
+template <class I>
+struct Converter<I, std::enable_if_t<std::is_integral_v<I> && (sizeof(I) == 8)>> {
+  static bool Fits(HostState&, v8::Local<v8::Value> v) {
+    if (v->IsBigInt()) {
+      bool lossless = false;
+      if constexpr (std::is_signed_v<I>) {
+        v.As<v8::BigInt>()->Int64Value(&lossless);
+      } else {
+        v.As<v8::BigInt>()->Uint64Value(&lossless);
+      }
+      return lossless;
+    }
+    return v->IsNumber() && detail::WholeInRange<I>(v.As<v8::Number>()->Value());
+  }
+  static I From(HostState&, v8::Local<v8::Value> v) {
+    if (v->IsBigInt()) {
+      if constexpr (std::is_signed_v<I>) {
+        return static_cast<I>(v.As<v8::BigInt>()->Int64Value());
+      } else {
+        return static_cast<I>(v.As<v8::BigInt>()->Uint64Value());
+      }
+    }
+    return static_cast<I>(v.As<v8::Number>()->Value());
+  }
+  static v8::Local<v8::Value> To(HostState& s, I value) {
+    if constexpr (std::is_signed_v<I>) {
+      return v8::BigInt::New(s.Isolate(), static_cast<int64_t>(value));
     } else {
-      rv.Set(static_cast<double>(value));
+      return v8::BigInt::NewFromUnsigned(s.Isolate(), static_cast<uint64_t>(value));
     }
   }
 };

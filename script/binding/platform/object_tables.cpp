@@ -16,7 +16,8 @@ using engine::Vector2;
 
 std::string Name(Object& o) { return o.Name(); }
 void SetName(Object& o, std::string name) { o.SetName(std::move(name)); }
-int64_t InstanceId(Object& o) { return o.InstanceId(); }
+// The platform's int, as GetInstanceIDEx gives it.
+int InstanceId(Object& o) { return static_cast<int>(o.InstanceId()); }
 // "name (Type)", as a script prints the object.
 std::string ToText(Object& o) {
   const ClassInfo* cls = ClassInfo::NearestBound(o);

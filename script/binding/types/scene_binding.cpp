@@ -54,7 +54,8 @@ Component* GetComponentOf(SceneObject& o, ComponentClassArg type) { return type.
 void DestroyObject(engine::Object* object) {
   if (object) engine::Destroy(object);
 }
-int64_t InstanceId(engine::Object& o) { return o.InstanceId(); }
+// Instance ids are the platform's ints (as GetInstanceIDEx gives them).
+int InstanceId(engine::Object& o) { return static_cast<int>(o.InstanceId()); }
 
 bool Enabled(Component& c) { return c.Enabled(); }
 void SetEnabled(Component& c, bool enabled) { c.SetEnabled(enabled); }

@@ -248,6 +248,13 @@ TEST_F(ExtensionBindingsTest, FormatStringTakesItsValuesAsArgumentsOrOneArray) {
   }
   EXPECT_EQ(Run("CS.QuorvExtention.IntToBytesStr(-1).length + ',' + CS.QuorvExtention.IntToBytesStr(2 ** 40).length"),
             "32,41");
+  // A 64-bit id keeps every bit both ways (a BigInt picks the 64-bit form).
+  EXPECT_EQ(Run(R"(
+    const E = CS.QuorvExtention, ids = Array.from({length: 16}, () => E.GenerateUUID());
+    [typeof ids[0], ids.every((u) => E.IntToBytesStr(u) === BigInt.asUintN(64, u).toString(2)),
+     ids.some((u) => (u & 0x7ffn) !== 0n), E.IntToBytesStr(-1n).length].join()
+  )"),
+            "bigint,true,true,64");
 }
 
 TEST_F(ExtensionBindingsTest, SaveFileAndByteCodecs) {

@@ -17,6 +17,10 @@ using engine::SceneObject;
 struct Other {};
 
 std::string PickInt(int32_t) { return "int"; }
+// 64-bit values go out as they came in, and one bit past 2^53 survives.
+int64_t Echo64(int64_t v) { return v; }
+uint64_t EchoU64(uint64_t v) { return v; }
+int64_t Past53() { return (int64_t{1} << 53) + 1; }
 std::string PickFloat(float) { return "float"; }
 std::string PickText(std::string) { return "text"; }
 std::string PickBool(bool) { return "bool"; }
@@ -79,6 +83,9 @@ void DeclareProbeTables() {
                              .Static<&Probe::Shared>("Shared")
                              .Static<&MakeOther>("MakeOther")
                              .Static<&Sum>("Sum")
+                             .Static<&Echo64>("Echo64")
+                             .Static<&EchoU64>("EchoU64")
+                             .Static<&Past53>("Past53")
                              .Field<&Probe::onEvent>("onEvent")
                              .Field<&Probe::transform>("transform")
                              .ReadOnlyField<&Probe::counter>("counter")

@@ -64,6 +64,7 @@ TEST_F(ToolkitTest, ConvertersFitTable) {
   const FitFn kInt = &Converter<int32_t>::Fits;
   const FitFn kUint = &Converter<uint32_t>::Fits;
   const FitFn kInt64 = &Converter<int64_t>::Fits;
+  const FitFn kUint64 = &Converter<uint64_t>::Fits;
   const FitFn kByte = &Converter<uint8_t>::Fits;
   const FitFn kFloat = &Converter<float>::Fits;
   const FitFn kBool = &Converter<bool>::Fits;
@@ -91,6 +92,21 @@ TEST_F(ToolkitTest, ConvertersFitTable) {
       {"int64", kInt64, "2 ** 53 - 1", true},
       {"int64", kInt64, "2 ** 53", false},
       {"int64", kInt64, "-(2 ** 40)", true},
+      {"int64", kInt64, "2n ** 63n - 1n", true},
+      {"int64", kInt64, "2n ** 63n", false},
+      {"int64", kInt64, "-(2n ** 63n)", true},
+      {"int64", kInt64, "-(2n ** 63n) - 1n", false},
+      {"int64", kInt64, "1.5", false},
+      {"int64", kInt64, "'1'", false},
+      {"uint64", kUint64, "2n ** 64n - 1n", true},
+      {"uint64", kUint64, "2n ** 64n", false},
+      {"uint64", kUint64, "-1n", false},
+      {"uint64", kUint64, "-1", false},
+      {"uint64", kUint64, "2 ** 53 - 1", true},
+      {"uint64", kUint64, "2 ** 53", false},
+      {"uint", kUint, "1n", false},
+      {"uint", kUint, "2 ** 32", false},
+      {"int", kInt, "1n", false},
       {"byte", kByte, "255", true},
       {"byte", kByte, "256", false},
       {"float", kFloat, "1.5", true},
@@ -217,6 +233,16 @@ TEST_F(ToolkitTest, ListsEnumsAndRestArguments) {
   EXPECT_EQ(Run("CS.Test.Probe.ModeValue(1) + ',' + CS.Test.Probe.NextMode(0)"), "1,1");
   EXPECT_EQ(Run("CS.Test.Probe.Sum() + ',' + CS.Test.Probe.Sum(1, 2, 3)"), "0,6");
   EXPECT_EQ(ErrorOf("CS.Test.Probe.Sum(1, 'x')"), "Error: invalid arguments to Sum");
+}
+
+// 64-bit integers come back as BigInt with every bit; a parameter takes a
+// BigInt or a whole Number, and refuses what does not fit its range.
+TEST_F(ToolkitTest, SixtyFourBitIntegersCrossAsBigInt) {
+  EXPECT_EQ(Run("const P = CS.Test.Probe; [typeof P.Past53(), P.Past53() === 2n ** 53n + 1n, P.Echo64(-(2n ** 63n)), "
+                "P.Echo64(5), typeof P.Echo64(5), P.EchoU64(2n ** 64n - 1n)].join()"),
+            "bigint,true,-9223372036854775808,5,bigint,18446744073709551615");
+  EXPECT_EQ(ErrorOf("CS.Test.Probe.EchoU64(-1n)"), "Error: invalid arguments to EchoU64");
+  EXPECT_EQ(ErrorOf("CS.Test.Probe.Echo64(2n ** 63n)"), "Error: invalid arguments to Echo64");
 }
 
 TEST_F(ToolkitTest, OneWrapperPerHostObject) {
