@@ -56,6 +56,9 @@ expect_lines "$WORK/first.txt" \
   "[demo] the hero resumes the game after 30 paused frames" \
   "[demo] the game is over: quitting through the scripts" \
   "[demo] quit hook: 3 ticks" \
+  "[demo] the coin is at 4, 2, 0, scaled 2, same as the static form: true" \
+  "[demo] the label reads \"coins: 20\" in gold; the button has 0 listeners" \
+  "[demo] after its destruction the coin is null: true, the panel: false" \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"
 expect_order "$WORK/first.txt" "download progress 4/4" "开始执行MainTs"

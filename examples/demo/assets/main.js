@@ -162,3 +162,41 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   askTheSdk();
   loadTheWorld().then(showMedia).then(play, (e) => say("loading failed: " + e.message));
 }
+
+// ---- The script surface (ES module "main" only): instance forms of the
+// extension libraries on the handles themselves, and the platform's own
+// members (a text, a button's click event, transform members). ----
+if (typeof module !== "object") {
+  const Q = CS.QuorvObjectExtends;
+  // A coin: scene-object and transform forms called on the handles.
+  const coin = new CS.SceneObject("coin");
+  coin.SetPosition(1, 2, 0);
+  coin.transform.setX(4);  // an older transform library member on the transform
+  coin.transform.localScale = new CS.Vector3(2, 2, 2);
+  const x = [0], y = [0], z = [0];
+  coin.GetPosition(x, y, z);
+  say("the coin is at " + [x[0], y[0], z[0]].join(", ") + ", scaled " + coin.transform.localScale.x +
+      ", same as the static form: " + (Q.GetInstanceIDEx(coin) === coin.GetInstanceIDEx()));
+
+  // A label and a button: the platform's members.
+  const panel = new CS.SceneObject("panel");
+  const label = panel.AddComponent(CS.Text);
+  const button = panel.GetOrAddComponentEx(CS.Button);
+  let coins = 0;
+  const collect = () => {
+    coins += 10;
+    label.text = "coins: " + coins;
+  };
+  button.onClick.AddListener(collect);
+  button.onClick.Invoke();
+  button.onClick.Invoke();
+  button.onClick.RemoveListener(collect);
+  button.onClick.Invoke();  // no listener left
+  label.SetTextColor(1, 0.8, 0, 1);
+  say("the label reads \"" + label.text + "\" in " + (label.color.g === 0.800000011920929 ? "gold" : "?") +
+      "; the button has " + button.onClick.GetPersistentEventCount() + " listeners");
+
+  // IsNull on any handle: a destroyed object reads as null once it is gone.
+  CS.SceneObject.Destroy(coin);
+  setTimeout(() => say("after its destruction the coin is null: " + coin.IsNull() + ", the panel: " + panel.IsNull()), 100);
+}
