@@ -115,6 +115,14 @@ struct Converter<std::shared_ptr<T>> {
   }
   static v8::Local<v8::Value> To(HostState& s, const std::shared_ptr<T>& object) {
     if (!object) return v8::Null(s.Isolate());
+    // A polymorphic object crosses as its own bound class (a pointer event
+    // handed over as event data shows its pointer members).
+    if constexpr (std::is_polymorphic_v<T>) {
+      const ClassInfo* own = ClassInfo::ByType(std::type_index(typeid(*object)));
+      if (own && own != &ClassInfo::Of<T>() && own->IsA(ClassInfo::Of<T>())) {
+        return s.WrapPlain(object, dynamic_cast<void*>(object.get()), *own);
+      }
+    }
     return s.WrapPlain(object, object.get(), ClassInfo::Of<T>());
   }
 };

@@ -30,12 +30,18 @@ std::vector<BindingTable> UiTables();
 std::vector<BindingTable> RenderTables();
 // Tweens, navigation agents and paths, the package's asset handle.
 std::vector<BindingTable> ServiceTables();
+// 2D physics: colliders, bodies, ray casts and point queries.
+std::vector<BindingTable> PhysicsTables();
+// Layout groups and the size fitter, the event system, the event trigger.
+std::vector<BindingTable> LayoutTables();
 
-inline constexpr std::array<Family, 4> kPlatformFamilies = {
+inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
     &UiTables,
     &RenderTables,
     &ServiceTables,
-};
+    &PhysicsTables,
+    &LayoutTables,
+});
 
 }  // namespace binding::platform

@@ -93,6 +93,10 @@ bool SetParentWith(Transform& t, Transform* parent, bool keepWorld) { return t.S
 int ChildCount(Transform& t) { return t.ChildCount(); }
 Transform* GetChild(Transform& t, int index) { return t.Child(index); }
 Transform* FindChild(Transform& t, std::string path) { return t.Find(path); }
+int SiblingIndex(Transform& t) { return t.SiblingIndex(); }
+void SetSiblingIndex(Transform& t, int index) { t.SetSiblingIndex(index); }
+void SetAsFirstSibling(Transform& t) { t.SetAsFirstSibling(); }
+void SetAsLastSibling(Transform& t) { t.SetAsLastSibling(); }
 
 }  // namespace
 
@@ -154,6 +158,10 @@ BindingTable TransformTable() {
       .Property<&ChildCount>("childCount")
       .Method<&GetChild>("GetChild")
       .Method<&FindChild>("Find")
+      .Method<&SiblingIndex>("GetSiblingIndex")
+      .Method<&SetSiblingIndex>("SetSiblingIndex")
+      .Method<&SetAsFirstSibling>("SetAsFirstSibling")
+      .Method<&SetAsLastSibling>("SetAsLastSibling")
       .Build();
 }
 

@@ -1,9 +1,14 @@
-// The engine stand-in's types as scripts drive a game with them, the host
+// The engine stand-in's types as scripts drive a game with them (scene
+// objects, values, the UI toolkit, 2D physics, tweens), the host
 // namespace as a module, and the sweep over every bound method.
 #include "platform/engine/app.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/ui/event_data.h"
+#include "platform/engine/ui/event_dispatch.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/ui_rect.h"
 #include "script/binding/registry.h"
 #include "tests/script/binding/binding_test_support.h"
 
@@ -90,6 +95,71 @@ TEST_F(EngineTypesTest, HostNamespaceIsAlsoAModule) {
   loader->modules["cjs"] = "module.exports = require('jesk/host').GzipCompression === CS.GzipCompression;";
   EXPECT_EQ(Engine().ExecuteModule("main.mjs").Property("same").ToString(), "true");
   EXPECT_EQ(Engine().ExecuteModule("cjs").ToString(), "true");
+}
+
+// The platform's own members as scripts use them: a text, a button's click
+// event (listeners by function identity), sibling order, 2D physics queries,
+// a tween's own members and an event trigger handing a pointer event over.
+TEST_F(EngineTypesTest, PlatformMembersOfTheUiPhysicsAndTweens) {
+  auto* canvas = engine::SceneObject::Create<engine::UIRect>("canvas");
+  engine::SceneObject::Create<engine::UIRect>("label", canvas)->Add<engine::Text>();
+  EXPECT_EQ(Run(R"(
+    const canvas = CS.SceneObject.Find('canvas'), labelObject = CS.SceneObject.Find('label');
+    const label = labelObject.GetComponent(CS.Text);
+    label.text = 'coins: 3';
+    label.SetTextColor(1, 0, 0, 1);
+    const button = labelObject.AddComponent(CS.Button);
+    let clicks = 0;
+    const count = () => ++clicks;
+    button.onClick.AddListener(count);
+    button.onClick.AddListener(count);
+    button.onClick.AddListener(() => clicks += 100);
+    button.onClick.Invoke();
+    button.onClick.RemoveListener(count);
+    button.onClick.Invoke();
+    const left = button.onClick.GetPersistentEventCount();
+    button.onClick.RemoveAllListeners();
+    button.onClick.Invoke();
+    [label.text, label.color.r, label instanceof CS.Graphic, label.rectTransform instanceof CS.UIRect, clicks, left,
+     labelObject.transform.GetSiblingIndex(), button.interactable].join()
+  )"),
+            "coins: 3,1,true,true,202,1,0,true");
+  EXPECT_EQ(Run(R"(
+    const p = new CS.SceneObject('row'), kids = ['a', 'b', 'c'].map((n) => new CS.SceneObject(n));
+    kids.forEach((k) => k.transform.SetParent(p.transform, false));
+    kids[2].transform.SetAsFirstSibling();
+    kids[0].transform.SetSiblingIndex(2);
+    [0, 1, 2].map((i) => p.transform.GetChild(i).name).join('')
+  )"),
+            "cba");
+  EXPECT_EQ(Run(R"(
+    const wall = new CS.SceneObject('wall'), box = wall.AddComponent(CS.BoxCollider2D);
+    const hit = CS.Physics2D.Raycast(new CS.Vector2(-5, 0), new CS.Vector2(1, 0));
+    [CS.Physics2D.OverlapPoint(new CS.Vector2(0.2, 0.2)) === box, hit.collider === box, hit.point.x,
+     CS.Physics2D.Raycast(new CS.Vector2(-5, 3), new CS.Vector2(1, 0)), box.size.x].join()
+  )"),
+            "true,true,-0.5,,1");
+  EXPECT_EQ(Run(R"(
+    const mover = new CS.SceneObject('mover');
+    let done = 0;
+    const tween = mover.transform.DOLocalMove(4, 0, 0, 1);
+    const same = tween.OnComplete(() => ++done) === tween;
+    tween.Kill(true);
+    [same, done, tween.IsActive(), mover.transform.localPosition.x].join()
+  )"),
+            "true,1,false,4");
+  // A destroyed button's event raises the engine's missing-object error.
+  Run("globalThis.gone = new CS.SceneObject('gone').AddComponent(CS.Button); CS.SceneObject.Destroy(gone.sceneObject)");
+  Frame();
+  EXPECT_NE(ErrorOf("gone.onClick.AddListener(() => 0)"), "");
+  // An event trigger hands the script the pointer event (a copy whose Use reaches the original).
+  Run("globalThis.seen = []; CS.SceneObject.Find('label').AddComponent(CS.EventTrigger).AddListener(4, (e) => {"
+      " seen.push(e instanceof CS.PointerEventData, e.position.x); e.Use(); })");
+  engine::PointerEvent click;
+  click.position = {7, 8};
+  engine::EventDispatch::Run(engine::Scenes::FindFirstActive("label"), engine::EventTriggerType::PointerClick, click);
+  EXPECT_EQ(Run("seen.join()"), "true,7");
+  EXPECT_TRUE(click.Used());
 }
 
 // Every bound method or static function called with one argument more than
