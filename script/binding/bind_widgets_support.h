@@ -11,6 +11,7 @@
 #include "scene/random_point.h"
 #include "script/binding/binding_table.h"
 #include "script/binding/convert.h"
+#include "script/binding/reach.h"
 #include "ui/toggle/ui_toggle.h"
 
 namespace binding {
@@ -28,6 +29,8 @@ inline bool IsPlainObject(v8::Local<v8::Value> v) { return v->IsObject() && !Hos
 
 // A toggle crosses as its component's handle; any engine object that is a
 // toggle fits, and so do null and undefined.
+template <>
+inline constexpr bool kNotAHandle<IUIToggle> = true;
 template <>
 struct Converter<IUIToggle*> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) {

@@ -13,6 +13,9 @@
 //   3. the file in script/CMakeLists.txt.
 // The reachability test (tests/script/binding/registry_test.cpp) fails while
 // a stand-in class reaches the scripts through a bound member with no table.
+// A class that crosses in a form of its own (as another object's handle, a
+// name, a plain script object) says so with kNotAHandle (reach.h) beside
+// its converter.
 #include <array>
 #include <vector>
 
@@ -34,6 +37,10 @@ std::vector<BindingTable> ServiceTables();
 std::vector<BindingTable> PhysicsTables();
 // Layout groups and the size fitter, the event system, the event trigger.
 std::vector<BindingTable> LayoutTables();
+// Scene management and random numbers.
+std::vector<BindingTable> SceneTables();
+// Animation curves and their keys.
+std::vector<BindingTable> CurveTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -42,6 +49,8 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ServiceTables,
     &PhysicsTables,
     &LayoutTables,
+    &SceneTables,
+    &CurveTables,
 });
 
 }  // namespace binding::platform

@@ -162,6 +162,42 @@ TEST_F(EngineTypesTest, PlatformMembersOfTheUiPhysicsAndTweens) {
   EXPECT_TRUE(click.Used());
 }
 
+// Scene management and random numbers for the scripts.
+TEST_F(EngineTypesTest, ScenesAndRandomNumbers) {
+  engine::Scenes::ResetForTests();
+  ASSERT_TRUE(engine::Scenes::Register("level", R"({"objects": [{"name": "a"}, {"name": "b"}]})"));
+  EXPECT_EQ(Run(R"(
+    const M = CS.SceneManager, loaded = M.LoadScene('level');
+    [loaded.name, loaded.isLoaded, M.GetActiveScene().name, M.GetActiveScene().GetRootGameObjects().map((o) => o.name),
+     M.GetSceneByName('nowhere').IsValid(), M.sceneCount].join('|')
+  )"),
+            "level|true|level|a,b|false|1");
+  EXPECT_EQ(Run(R"(
+    const R = CS.Random;
+    R.InitState(7);
+    const first = [R.Range(0, 100), R.Range(0.5, 2.5), R.value];
+    R.InitState(7);
+    const again = [R.Range(0, 100), R.Range(0.5, 2.5), R.value];
+    [first.join() === again.join(), Number.isInteger(first[0]), first[1] >= 0.5 && first[1] <= 2.5,
+     R.Range(3, 3), R.Range(4, 2)].join()
+  )"),
+            "true,true,true,3,4");
+  engine::Scenes::ResetForTests();
+}
+
+TEST_F(EngineTypesTest, CurvesAndKeys) {
+  EXPECT_EQ(Run(R"(
+    const line = CS.AnimationCurve.Linear(0, 0, 2, 4), curve = new CS.AnimationCurve();
+    curve.AddKey(1, 10);
+    curve.AddKey(new CS.Keyframe(0, 2));
+    const keys = curve.keys;
+    keys[0].value = 99;  // a copy
+    [line.Evaluate(1), line.Evaluate(5), curve.length, curve.keys[0].value, curve.keys[1].time,
+     new CS.Keyframe(1, 2, 3, 4).outTangent].join()
+  )"),
+            "2,4,2,2,1,4");
+}
+
 // Every bound method or static function called with one argument more than
 // its largest form raises exactly "invalid arguments to <name>".
 TEST_F(EngineTypesTest, OneArgumentTooManySweep) {
