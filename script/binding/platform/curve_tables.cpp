@@ -1,5 +1,5 @@
-// Curves and their keys, as the timers, tweens and curve assets hold them.
-#include "runtime/curve/keyframe_curve.h"
+// The engine's animation curves and their keys, as curve assets hold them.
+#include "platform/engine/animation_curve.h"
 #include "script/binding/class_builder.h"
 #include "script/binding/platform/platform_tables.h"
 
@@ -7,8 +7,8 @@ namespace binding::platform {
 
 namespace {
 
-using runtime::Keyframe;
-using runtime::KeyframeCurve;
+using engine::Keyframe;
+using KeyframeCurve = engine::AnimationCurve;
 using KeyPtr = std::shared_ptr<Keyframe>;
 
 KeyPtr NewKey(float time, float value) { return std::make_shared<Keyframe>(Keyframe{time, value, 0, 0}); }
@@ -29,10 +29,11 @@ std::shared_ptr<KeyframeCurve> Linear(float t0, float v0, float t1, float v1) {
   return std::make_shared<KeyframeCurve>(KeyframeCurve::Linear(t0, v0, t1, v1));
 }
 float Evaluate(KeyframeCurve& c, float time) { return c.Evaluate(time); }
-void AddKey(KeyframeCurve& c, float time, float value) { c.AddKey(Keyframe{time, value, 0, 0}); }
-void AddKeyframe(KeyframeCurve& c, const KeyPtr& key) {
+// The index the key landed at.
+int AddKey(KeyframeCurve& c, float time, float value) { return c.AddKey(Keyframe{time, value, 0, 0}); }
+int AddKeyframe(KeyframeCurve& c, const KeyPtr& key) {
   if (!key) throw std::invalid_argument("AddKey needs a key");
-  c.AddKey(*key);
+  return c.AddKey(*key);
 }
 int Length(KeyframeCurve& c) { return c.Length(); }
 // Copies: changing one changes no key of the curve.

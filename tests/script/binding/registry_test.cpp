@@ -96,13 +96,14 @@ std::string Demangled(const binding::ClassInfo& cls) {
 
 // Every class a bound member hands to the scripts or takes from them (its
 // parameters, result, callbacks' parameters, lists of it) has a table of
-// its own, except the host's records that arrive as member-less handles (the
+// its own, except the host's classes that arrive as member-less handles (the
 // two of the script host; the red-dot manager's record, badge and hide
-// handler, which its own surface leaves unbound) and the host's types whose
-// layer has not landed (pending in the type table).
+// handler, and the asset-check panel, which their own surfaces leave
+// unbound) and the host's types whose layer has not landed (pending in the
+// type table).
 TEST(BindingRegistry, EveryClassReachingTheScriptsHasATable) {
   std::set<std::string> memberless = {"VariableArray", "Utils::ResourceHelper", "RedDotInfo", "RedDotItem",
-                                      "IRedDotManualHide"};
+                                      "IRedDotManualHide", "Panel_AssetCheck"};
   for (const HostTypeRow& row : kHostTypeTable) {
     if (row.state != TypeState::Pending) continue;
     std::string name(row.type);
