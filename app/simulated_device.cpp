@@ -7,6 +7,8 @@
 #include "platform/android/java_runtime.h"
 #include "platform/android/publisher_sdk_preset.h"
 #include "platform/android/simulated_java.h"
+#include "platform/android/streaming_assets_preset.h"
+#include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
 
 namespace app {
@@ -17,7 +19,12 @@ SimulatedDevice::SimulatedDevice()
 
 SimulatedDevice::~SimulatedDevice() = default;
 
-void SimulatedDevice::Install() { android::JavaRuntime::Install(java_); }
+void SimulatedDevice::Install() {
+  // The package's assets are the streaming-assets folder, read the way a
+  // phone reads them: through the activity's asset manager.
+  android::StreamingAssetsPreset::Install(*java_, engine::App::StreamingAssetsPath());
+  android::JavaRuntime::Install(java_);
+}
 
 bool SimulatedDevice::LoadAnswers(const std::string& path) {
   std::ifstream in(path);

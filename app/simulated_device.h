@@ -17,7 +17,8 @@ class SimulatedDevice {
   SimulatedDevice();
   ~SimulatedDevice();
 
-  // Installs the simulated Java side for the whole host.
+  // Installs the simulated Java side for the whole host, its asset manager
+  // over the streaming-assets folder as set now.
   void Install();
   // Reads {"answers": [{"class": "...", "method": "...", "texts": ["..."]}]} and
   // queues each method's answers. A file that cannot be read is logged and ignored.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "boot/java_android_assets.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine_log.h"
 
@@ -14,8 +15,9 @@ namespace {
 constexpr std::string_view kAssetsMarker = "assets/";
 constexpr int64_t kMinReadChunk = 4096;
 
+// The Java side's asset manager unless another was installed.
 std::shared_ptr<IAndroidAssets>& AndroidAssets() {
-  static std::shared_ptr<IAndroidAssets> assets;
+  static std::shared_ptr<IAndroidAssets> assets = std::make_shared<JavaAndroidAssets>();
   return assets;
 }
 
@@ -27,7 +29,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-void FileReader::SetAndroidAssets(std::shared_ptr<IAndroidAssets> assets) { AndroidAssets() = std::move(assets); }
+void FileReader::SetAndroidAssets(std::shared_ptr<IAndroidAssets> assets) {
+  AndroidAssets() = assets ? std::move(assets) : std::make_shared<JavaAndroidAssets>();
+}
 
 std::optional<std::vector<uint8_t>> FileReader::Read(const std::string& path) {
   std::error_code ec;

@@ -37,8 +37,8 @@ class FileReader {
   static std::optional<std::vector<uint8_t>> Read(const std::string& path);
   static std::optional<std::vector<uint8_t>> ReadStreamingFile(const std::string& path);
 
-  // The asset manager the Android branch reads through; none installed means
-  // every Android read fails (logged).
+  // The asset manager the Android branch reads through; by default (and
+  // after null) the Java side's, through the Java access interface.
   static void SetAndroidAssets(std::shared_ptr<IAndroidAssets> assets);
 
   // The part of name after its first "assets/", up to a second one; nothing

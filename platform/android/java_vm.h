@@ -3,6 +3,7 @@
 // through an IJavaVM: the JNI implementation on Android, a simulated Java side
 // on Linux. Failures on the Java side (a missing class, method or field, or
 // an exception thrown by the Java code) are raised as JavaException.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,6 +40,13 @@ class IJavaVM {
   // Instance method of the object's run-time class (overrides included).
   virtual JavaValue CallMethod(const JavaObjectRef& object, std::string_view method,
                                std::span<const JavaValue> args, const JavaType& returns) = 0;
+
+  // The instance method `method` of `declaring` with the signature "([B)I",
+  // called with a new Java byte array of buffer.size() bytes that the Java
+  // side fills (as InputStream.read does); the array's bytes come back in
+  // `buffer` and the method's int is the result.
+  virtual std::int32_t CallFillingBytes(const JavaObjectRef& object, const JavaClassRef& declaring,
+                                        std::string_view method, JavaBytes& buffer) = 0;
 };
 
 }  // namespace android

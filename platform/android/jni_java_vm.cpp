@@ -1,6 +1,7 @@
 #if defined(__ANDROID__)
 #include "platform/android/jni_java_vm.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -287,6 +288,29 @@ JavaValue JniJavaVM::CallMethod(const JavaObjectRef& object, std::string_view me
   }
   ThrowIfPending(env);
   return result;
+}
+
+std::int32_t JniJavaVM::CallFillingBytes(const JavaObjectRef& object, const JavaClassRef& declaring,
+                                         std::string_view method, JavaBytes& buffer) {
+  jobject self = Global(object.handle);
+  if (!self) throw JavaException("java.lang.NullPointerException", "call of " + std::string(method) + " on null");
+  auto cls = static_cast<jclass>(Global(declaring.handle));
+  if (!cls) throw JavaException(kClassNotFound, declaring.name);
+  JNIEnv* env = RequireEnv(vm_);
+  LocalFrame frame(env, 2);
+  jmethodID id = env->GetMethodID(cls, std::string(method).c_str(), "([B)I");
+  ThrowIfPending(env);
+  const auto size = static_cast<jsize>(buffer.size());
+  jbyteArray array = env->NewByteArray(size);
+  ThrowIfPending(env);
+  const jint result = env->CallIntMethod(self, id, array);
+  ThrowIfPending(env);
+  if (result > 0) {
+    env->GetByteArrayRegion(array, 0, std::min<jint>(result, size), reinterpret_cast<jbyte*>(buffer.data()));
+    ThrowIfPending(env);
+  }
+  env->DeleteLocalRef(array);
+  return static_cast<std::int32_t>(result);
 }
 
 }  // namespace android

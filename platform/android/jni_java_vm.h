@@ -25,6 +25,8 @@ class JniJavaVM : public IJavaVM {
   JavaObjectRef NewObject(const JavaClassRef& cls, std::span<const JavaValue> args) override;
   JavaValue CallMethod(const JavaObjectRef& object, std::string_view method, std::span<const JavaValue> args,
                        const JavaType& returns) override;
+  std::int32_t CallFillingBytes(const JavaObjectRef& object, const JavaClassRef& declaring, std::string_view method,
+                                JavaBytes& buffer) override;
 
  private:
   JavaVM* vm_;

@@ -89,6 +89,12 @@ void SimulatedJava::DefineConstructor(const std::string& className, const std::s
   DefineLocked(className).constructors[signature] = std::move(handler);
 }
 
+void SimulatedJava::DefineFillingMethod(const std::string& className, const std::string& method,
+                                        FillingHandler handler) {
+  std::lock_guard lock(mutex_);
+  DefineLocked(className).fillingMethods[method] = std::move(handler);
+}
+
 void SimulatedJava::SetStaticField(const std::string& className, const std::string& field, const JavaType& type,
                                    JavaValue value) {
   std::lock_guard lock(mutex_);
@@ -255,6 +261,55 @@ JavaValue SimulatedJava::CallMethod(const JavaObjectRef& object, std::string_vie
   }
   JavaValue result = handler ? handler(object, Copy(args)) : JavaValue{JavaNull{}};
   return CheckResult(std::move(result), returns, runtimeClass + "." + std::string(method));
+}
+
+// The class and its super classes, nearest first (a class naming itself as
+// its super class ends the chain).
+std::vector<const SimulatedJava::Class*> SimulatedJava::ChainLocked(std::string_view className) const {
+  std::vector<const Class*> chain;
+  std::string current(className);
+  while (const Class* c = FindLocked(current)) {
+    chain.push_back(c);
+    if (c->superClass.empty() || c->superClass == current || chain.size() > 64) break;
+    current = c->superClass;
+  }
+  return chain;
+}
+
+bool SimulatedJava::DerivesFromLocked(std::string_view className, std::string_view ancestor) const {
+  if (className == ancestor) return true;
+  for (const Class* c : ChainLocked(className)) {
+    if (c->superClass == ancestor) return true;
+  }
+  return false;
+}
+
+std::int32_t SimulatedJava::CallFillingBytes(const JavaObjectRef& object, const JavaClassRef& declaring,
+                                             std::string_view method, JavaBytes& buffer) {
+  constexpr const char* kSignature = "([B)I";
+  const std::string runtimeClass = RuntimeClassOf(object);
+  RecordAndMaybeFail({JavaCallKind::CallMethod, runtimeClass, std::string(method), {JavaValue(buffer)}, kSignature});
+  FillingHandler handler;
+  {
+    std::lock_guard lock(mutex_);
+    if (!DerivesFromLocked(runtimeClass, declaring.name)) {
+      throw JavaException("java.lang.IncompatibleClassChangeError", runtimeClass + " is no " + declaring.name);
+    }
+    // Overrides first: from the run-time class up through its super classes.
+    for (const Class* c : ChainLocked(runtimeClass)) {
+      if (auto it = c->fillingMethods.find(std::string(method)); it != c->fillingMethods.end()) {
+        handler = it->second;
+        break;
+      }
+    }
+  }
+  if (!handler) {
+    throw JavaException(kNoSuchMethod, "no method \"" + std::string(method) + kSignature + "\" in class " + runtimeClass);
+  }
+  const std::size_t size = buffer.size();
+  const std::int32_t result = handler(object, buffer);
+  buffer.resize(size);  // a Java array keeps its length
+  return result;
 }
 
 }  // namespace android

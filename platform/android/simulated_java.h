@@ -44,6 +44,8 @@ class SimulatedJava : public IJavaVM {
   using StaticHandler = std::function<JavaValue(const std::vector<JavaValue>& args)>;
   using MethodHandler = std::function<JavaValue(const JavaObjectRef& self, const std::vector<JavaValue>& args)>;
   using ConstructorHandler = std::function<void(const JavaObjectRef& created, const std::vector<JavaValue>& args)>;
+  // A "([B)I" method: fills the array (already of the caller's size) and answers its int.
+  using FillingHandler = std::function<std::int32_t(const JavaObjectRef& self, JavaBytes& buffer)>;
 
   // `poster` receives every answer; EngineMessagePoster() is the engine's own
   // main-thread delivery, which a device's answers take too.
@@ -57,6 +59,8 @@ class SimulatedJava : public IJavaVM {
                     MethodHandler handler = {});
   void DefineConstructor(const std::string& className, const std::string& signature,
                          ConstructorHandler handler = {});
+  // The "([B)I" method `method` of className, reached through CallFillingBytes.
+  void DefineFillingMethod(const std::string& className, const std::string& method, FillingHandler handler);
   void SetStaticField(const std::string& className, const std::string& field, const JavaType& type,
                       JavaValue value);
   // An object that exists on the Java side, passed as `declaredAs` (its class by default).
@@ -83,6 +87,8 @@ class SimulatedJava : public IJavaVM {
   JavaObjectRef NewObject(const JavaClassRef& cls, std::span<const JavaValue> args) override;
   JavaValue CallMethod(const JavaObjectRef& object, std::string_view method, std::span<const JavaValue> args,
                        const JavaType& returns) override;
+  std::int32_t CallFillingBytes(const JavaObjectRef& object, const JavaClassRef& declaring, std::string_view method,
+                                JavaBytes& buffer) override;
 
  private:
   struct Field {
@@ -94,6 +100,7 @@ class SimulatedJava : public IJavaVM {
     std::map<std::string, StaticHandler> statics;       // key: name + signature
     std::map<std::string, MethodHandler> methods;       // key: name + signature
     std::map<std::string, ConstructorHandler> constructors;  // key: signature
+    std::map<std::string, FillingHandler> fillingMethods;    // key: name
     std::map<std::string, Field> fields;
   };
 
@@ -101,6 +108,8 @@ class SimulatedJava : public IJavaVM {
   void RecordAndMaybeFail(JavaCall call);
   const Class* FindLocked(std::string_view className) const;
   static std::string RuntimeClassOf(const JavaObjectRef& object);
+  std::vector<const Class*> ChainLocked(std::string_view className) const;
+  bool DerivesFromLocked(std::string_view className, std::string_view ancestor) const;
   static JavaValue CheckResult(JavaValue result, const JavaType& returns, const std::string& where);
 
   MessagePoster poster_;

@@ -54,13 +54,14 @@ void DestroyRoots(int sceneId) {
   }
 }
 
-void SearchByName(SceneObject* o, std::string_view name, SceneObject** found) {
-  if (*found || o->IsDying() || !o->ActiveInHierarchy()) return;
-  if (o->Name() == name) {
+void SearchByName(SceneObject* root, std::string_view name, SceneObject** found) {
+  if (*found) return;
+  root->WalkSubtree([&](SceneObject* o) {
+    if (o->IsDying() || !o->ActiveInHierarchy()) return SceneObject::WalkStep::SkipChildren;
+    if (o->Name() != name) return SceneObject::WalkStep::Continue;
     *found = o;
-    return;
-  }
-  for (SceneObject* child : o->Children()) SearchByName(child, name, found);
+    return SceneObject::WalkStep::Stop;
+  });
 }
 
 const bool kRegistered = [] {

@@ -83,7 +83,19 @@ void LayerNames::Reset() {
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  // Own components first, as member destruction would; then the subtree one
+  // object at a time, so a deep chain is freed without deep recursion.
+  components_.clear();
+  std::vector<std::unique_ptr<SceneObject>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<SceneObject> o = std::move(pending.back());
+    pending.pop_back();
+    o->components_.clear();
+    for (auto& c : o->children_) pending.push_back(std::move(c));
+    o->children_.clear();
+  }
+}
 
 SceneObject* SceneObject::CreateWith(std::string name, SceneObject* parent,
                                      std::unique_ptr<engine::Transform> transform) {
@@ -156,17 +168,17 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActive() {
   std::vector<SceneObject*> changed;
-  struct Walk {
-    static void Run(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed) {
-      bool effective = o->activeSelf_ && parentActive;
-      if (effective != o->activeInHierarchy_) {
-        o->activeInHierarchy_ = effective;
-        changed.push_back(o);
-      }
-      for (auto& child : o->children_) Run(child.get(), effective, changed);
+  // Parents are visited before their children, so each parent's flag is
+  // already the new one when a child reads it.
+  WalkSubtree([&](SceneObject* o) {
+    const bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+    const bool effective = o->activeSelf_ && parentActive;
+    if (effective != o->activeInHierarchy_) {
+      o->activeInHierarchy_ = effective;
+      changed.push_back(o);
     }
-  };
-  Walk::Run(this, parent_ ? parent_->activeInHierarchy_ : true, changed);
+    return WalkStep::Continue;
+  });
   // Callbacks may change the tree; every pointer here stays valid until the
   // frame ends, and Refresh only acts on the state as it is now.
   for (SceneObject* o : changed) {
@@ -341,8 +353,10 @@ void SceneObject::RemoveDestroyListener(int id) {
 }
 
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
-  out.push_back(this);
-  for (auto& c : children_) c->CollectSubtree(out);
+  WalkSubtree([&](SceneObject* o) {
+    out.push_back(o);
+    return WalkStep::Continue;
+  });
 }
 
 void SceneObject::DestroyNow() {
@@ -363,14 +377,17 @@ void SceneObject::DestroyNow() {
     for (Component* c : snapshot(o)) detail::StopRoutinesOf(c);
   }
 
-  struct Post {
-    static void Run(SceneObject* o, std::vector<SceneObject*>& out) {
-      for (auto& c : o->children_) Run(c.get(), out);
-      out.push_back(o);
-    }
-  };
+  // Children before their parent, in order: the reverse of a walk that takes
+  // each object before its children in reverse order.
   std::vector<SceneObject*> postOrder;
-  Post::Run(this, postOrder);
+  std::vector<SceneObject*> pending{this};
+  while (!pending.empty()) {
+    SceneObject* o = pending.back();
+    pending.pop_back();
+    postOrder.push_back(o);
+    for (auto& c : o->children_) pending.push_back(c.get());
+  }
+  std::reverse(postOrder.begin(), postOrder.end());
   for (SceneObject* o : postOrder) {
     auto components = snapshot(o);
     for (Component* c : components) {

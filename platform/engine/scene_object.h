@@ -100,6 +100,15 @@ class SceneObject final : public Object {
   // Descends by "a/b/c" from this object; nullptr when a step is missing.
   SceneObject* FindByPath(std::string_view path) const;
 
+  // How a subtree walk goes on after visiting an object.
+  enum class WalkStep { Continue, SkipChildren, Stop };
+  // Visits this object and then its descendants, each before its children,
+  // children in order, with a loop rather than recursion (a scene graph may
+  // be thousands of levels deep). visit(SceneObject*) answers a WalkStep;
+  // false when a visit stopped the walk.
+  template <class Visit>
+  bool WalkSubtree(Visit&& visit) const;
+
   // Scene membership (of the root). Scene services move roots between scenes.
   int SceneId() const;
   void MoveToScene(int sceneId);  // roots only
@@ -212,14 +221,29 @@ std::vector<T*> SceneObject::GetAll() const {
   return out;
 }
 
+template <class Visit>
+bool SceneObject::WalkSubtree(Visit&& visit) const {
+  std::vector<SceneObject*> pending{const_cast<SceneObject*>(this)};
+  while (!pending.empty()) {
+    SceneObject* o = pending.back();
+    pending.pop_back();
+    const WalkStep step = visit(o);
+    if (step == WalkStep::Stop) return false;
+    if (step == WalkStep::SkipChildren) continue;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back(it->get());
+  }
+  return true;
+}
+
 template <class T>
 T* SceneObject::FindInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return nullptr;
-  if (T* t = Get<T>()) return t;
-  for (const auto& child : children_) {
-    if (T* t = child->template FindInChildren<T>(includeInactive)) return t;
-  }
-  return nullptr;
+  T* found = nullptr;
+  WalkSubtree([&](SceneObject* o) {
+    if (!includeInactive && !o->activeInHierarchy_) return WalkStep::SkipChildren;
+    found = o->template Get<T>();
+    return found ? WalkStep::Stop : WalkStep::Continue;
+  });
+  return found;
 }
 
 template <class T>
@@ -229,12 +253,14 @@ T* SceneObject::GetInChildren(bool includeInactive) const {
 
 template <class T>
 void SceneObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
-  if (!includeInactive && !activeInHierarchy_) return;
-  for (const auto& c : components_) {
-    if (c->IsDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
-  for (const auto& child : children_) child->template CollectInChildren<T>(includeInactive, out);
+  WalkSubtree([&](SceneObject* o) {
+    if (!includeInactive && !o->activeInHierarchy_) return WalkStep::SkipChildren;
+    for (const auto& c : o->components_) {
+      if (c->IsDestroyed()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return WalkStep::Continue;
+  });
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "platform/engine/transform.h"
 
+#include <vector>
+
 #include "platform/engine/scene_object.h"
 
 namespace engine {
@@ -11,6 +13,28 @@ Vector3 DivideBy(Vector3 v, Vector3 s) {
   return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
 }
 
+// Calls f(t) for each transform from the root down to `leaf`, without
+// recursion (a scene graph may be thousands deep), in the order the
+// recursive definitions combine them.
+template <class F>
+void FromRootDown(const Transform* leaf, F&& f) {
+  constexpr size_t kInline = 32;
+  const Transform* inlineChain[kInline];
+  std::vector<const Transform*> longChain;
+  size_t depth = 0;
+  for (const Transform* t = leaf; t; t = t->Parent()) {
+    if (depth < kInline) {
+      inlineChain[depth] = t;
+    } else {
+      if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
+      longChain.push_back(t);
+    }
+    ++depth;
+  }
+  const Transform* const* chain = longChain.empty() ? inlineChain : longChain.data();
+  for (size_t i = depth; i-- > 0;) f(*chain[i]);
+}
+
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -18,16 +42,21 @@ Transform* Transform::Parent() const {
   return o && o->Parent() ? o->Parent()->Transform() : nullptr;
 }
 
+// Each of these walks the parent chain in a loop rather than by recursion.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-  Transform* p = Parent();
-  return p ? p->TransformPoint(inParent) : inParent;
+  Vector3 point = local;
+  for (const Transform* t = this; t; t = t->Parent()) {
+    point = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, point);
+  }
+  return point;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Transform* p = Parent();
-  Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-  return DivideBy(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
+  Vector3 point = world;
+  FromRootDown(this, [&](const Transform& t) {
+    point = DivideBy(t.localRotation_.Inverse() * (point - t.localPosition_), t.localScale_);
+  });
+  return point;
 }
 
 Vector3 Transform::Position() const {
@@ -41,8 +70,14 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::Rotation() const {
-  Transform* p = Parent();
-  return p ? p->Rotation() * localRotation_ : localRotation_;
+  if (!Parent()) return localRotation_;
+  bool first = true;
+  Quaternion rotation;
+  FromRootDown(this, [&](const Transform& t) {
+    rotation = first ? t.localRotation_ : rotation * t.localRotation_;
+    first = false;
+  });
+  return rotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -51,8 +86,14 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::LossyScale() const {
-  Transform* p = Parent();
-  return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+  if (!Parent()) return localScale_;
+  bool first = true;
+  Vector3 scale;
+  FromRootDown(this, [&](const Transform& t) {
+    scale = first ? t.localScale_ : Vector3::Scale(scale, t.localScale_);
+    first = false;
+  });
+  return scale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

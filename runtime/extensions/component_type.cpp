@@ -22,11 +22,13 @@ engine::Component* ComponentType::FindOn(const engine::SceneObject& object) cons
 namespace {
 void Collect(const ComponentType& type, const engine::SceneObject& object, bool includeInactive,
              std::vector<engine::Component*>& out) {
-  if (!includeInactive && !object.ActiveInHierarchy()) return;
-  for (engine::Component* c : object.Components()) {
-    if (type.Matches(*c)) out.push_back(c);
-  }
-  for (engine::SceneObject* child : object.Children()) Collect(type, *child, includeInactive, out);
+  object.WalkSubtree([&](engine::SceneObject* o) {
+    if (!includeInactive && !o->ActiveInHierarchy()) return engine::SceneObject::WalkStep::SkipChildren;
+    for (engine::Component* c : o->Components()) {
+      if (type.Matches(*c)) out.push_back(c);
+    }
+    return engine::SceneObject::WalkStep::Continue;
+  });
 }
 }  // namespace
 

@@ -247,13 +247,12 @@ class QuorvExtention {
 
 template <class T>
 T* QuorvExtention::FindComponent(Transform* node, std::string_view name) {
-  if (node->GetSceneObject()->Name() == name) {
-    if (T* found = node->GetSceneObject()->template Get<T>()) return found;
-  }
-  for (int i = 0; i < node->ChildCount(); ++i) {
-    if (T* found = FindComponent<T>(node->Child(i), name)) return found;
-  }
-  return nullptr;
+  T* found = nullptr;
+  node->GetSceneObject()->WalkSubtree([&](SceneObject* o) {
+    if (o->Name() == name) found = o->template Get<T>();
+    return found ? SceneObject::WalkStep::Stop : SceneObject::WalkStep::Continue;
+  });
+  return found;
 }
 
 template <class T>

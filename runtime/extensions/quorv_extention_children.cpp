@@ -15,11 +15,13 @@ QuorvExtention::PrefabReleaser& Releaser() {
 }  // namespace
 
 Transform* QuorvExtention::FindByName(Transform* node, std::string_view name) {
-  if (node->GetSceneObject()->Name() == name) return node;
-  for (int i = 0; i < node->ChildCount(); ++i) {
-    if (Transform* found = FindByName(node->Child(i), name)) return found;
-  }
-  return nullptr;
+  Transform* found = nullptr;
+  node->GetSceneObject()->WalkSubtree([&](SceneObject* o) {
+    if (o->Name() != name) return SceneObject::WalkStep::Continue;
+    found = o->Transform();
+    return SceneObject::WalkStep::Stop;
+  });
+  return found;
 }
 
 Transform* QuorvExtention::FindChildByName(Transform* parent, std::string_view name) {

@@ -13,17 +13,21 @@ Transform* T(Transform* t) { return extensions::Require(t, "transform"); }
 // Each node before its children, inactive ones included.
 template <class Visit>
 void Walk(Transform* node, const Visit& visit) {
-  visit(node);
-  for (int i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), visit);
+  node->GetSceneObject()->WalkSubtree([&](engine::SceneObject* o) {
+    visit(o->Transform());
+    return engine::SceneObject::WalkStep::Continue;
+  });
 }
 
+// The active descendants (not node itself), each before its children.
 void CollectActive(Transform* node, std::vector<Transform*>& out) {
-  for (int i = 0; i < node->ChildCount(); ++i) {
-    Transform* child = node->Child(i);
-    if (!child->GetSceneObject()->ActiveInHierarchy()) continue;
-    out.push_back(child);
-    CollectActive(child, out);
-  }
+  engine::SceneObject* top = node->GetSceneObject();
+  top->WalkSubtree([&](engine::SceneObject* o) {
+    if (o == top) return engine::SceneObject::WalkStep::Continue;
+    if (!o->ActiveInHierarchy()) return engine::SceneObject::WalkStep::SkipChildren;
+    out.push_back(o->Transform());
+    return engine::SceneObject::WalkStep::Continue;
+  });
 }
 
 int KeyOf(const Transform* node) { return static_cast<int>(node->InstanceId()); }

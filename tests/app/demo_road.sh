@@ -39,6 +39,10 @@ expect_lines "$WORK/first.txt" \
   "[demo] hero.cjs binds the JsBehaviour of hero" \
   "[demo] template prefabs/hero instantiated as hero, parked at x 99999" \
   "[demo] the hero answers: hero heard hello" \
+  "[demo] out parameters: the hero stands at 0,0,0" \
+  "CSCodeTag:[demo] the hero in the log: hero (SceneObject)" \
+  "[demo] caught: tween value is not a finite number: nan" \
+  "[demo] save bytes of a list: " \
   "[demo] a sidekick instantiated under hero; the template has 2 owners" \
   "[demo] texture media/banner: 8 x 4, bottom-left pixel 255,0,0" \
   "[demo] a texture drawn by the scripts comes back from PNG as 2 x 2 with green 1 at its top-right" \

@@ -8,6 +8,10 @@
 
 #include "boot/asset_manifest_data.h"
 #include "boot/file_reader.h"
+#include "platform/android/java_runtime.h"
+#include "platform/android/publisher_sdk_preset.h"
+#include "platform/android/simulated_java.h"
+#include "platform/android/streaming_assets_preset.h"
 #include "platform/assets/bundle_container.h"
 #include "runtime/errors.h"
 #include "tests/boot/boot_fixture.h"
@@ -84,6 +88,36 @@ TEST_F(FileReaderTest, AndroidFailuresAreLoggedAndGiveNothing) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "FileNotFoundException"));
   FileReader::SetAndroidAssets(nullptr);
   EXPECT_EQ(FileReader::ReadStreamingFile("x"), std::nullopt);
+}
+
+// With no asset manager of its own the reader goes through the Java access
+// interface, as on a phone; the simulated Java side serves the folder.
+TEST_F(FileReaderTest, AndroidReadGoesThroughTheJavaAssetManager) {
+  auto java = std::make_shared<android::SimulatedJava>();
+  android::PublisherSdkPreset device(*java);  // the running activity
+  const std::filesystem::path folder = root_ / "base.apk!" / "assets";
+  std::filesystem::create_directories(folder / "cfg");
+  std::ofstream(folder / "cfg" / "b.json", std::ios::binary) << "through Java";
+  std::ofstream(root_ / "secret.txt") << "outside";
+  android::StreamingAssetsPreset::Install(*java, folder.string());
+  android::JavaRuntime::Install(java);
+  FileReader::SetAndroidAssets(nullptr);
+  engine::App::SetStreamingAssetsPath(folder.string());
+
+  EXPECT_EQ(Text(FileReader::ReadStreamingFile("cfg/b.json")), "through Java");
+  std::vector<std::string> steps;
+  for (const android::JavaCall& call : java->Calls()) {
+    if (call.kind != android::JavaCallKind::FindClass) steps.push_back(call.member + call.signature);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"currentActivity" + android::ClassDescriptor("android.app.Activity"),
+                                             "getAssets()Landroid/content/res/AssetManager;",
+                                             "open(Ljava/lang/String;)Ljava/io/InputStream;", "available()I",
+                                             "read([B)I", "read([B)I", "close()V"}));
+  // Nothing outside the folder, nothing missing.
+  EXPECT_EQ(FileReader::ReadStreamingFile("../../secret.txt"), std::nullopt);
+  EXPECT_EQ(FileReader::ReadStreamingFile("cfg/none.json"), std::nullopt);
+  EXPECT_EQ(log().Count("java.io.FileNotFoundException"), 2u);
+  android::JavaRuntime::Uninstall();
 }
 
 TEST_F(FileReaderTest, RelativePathTable) {

@@ -72,6 +72,25 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     SDK.SdkMgr.CallSdk(SDK.MessageDefine.Msg_SDK_Login, login);
   };
 
+  // ---- points of the scripting guide (docs/scripting.md) ----
+  const followTheGuide = (hero) => {
+    // Out parameters are one-element boxes that the host writes.
+    const x = [0], y = [0], z = [0];
+    CS.QuorvObjectExtends.GetPosition(hero, x, y, z);
+    say("out parameters: the hero stands at " + [x[0], y[0], z[0]].join(","));
+    // Host objects are logged in their host text form.
+    CS.Log.log("[demo] the hero in the log:", hero);
+    // A tween given NaN raises the binding's error before anything moves.
+    try {
+      CS.QuorvObjectExtends.DOLocalMove(hero.transform, NaN, 0, 0, 1);
+    } catch (e) {
+      say("caught: " + e.message.split("\n")[0]);
+    }
+    // Any value of the save subset has save bytes, not only dictionaries.
+    say("save bytes of a list: " + CS.QuorvObjectExtends_Ex.Serialize(["meadow", 3]).length);
+    CS.QuorvObjectExtends_Ex.GC_Collect();
+  };
+
   const loadTheWorld = async () => {
     const request = await RM.LoadAssetAsync("data/levels", CS.TextAsset);
     const levels = JSON.parse(request.GetAsset().text).levels;
@@ -80,6 +99,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     const hero = await RM.InstantiatePrefabAsync("prefabs/hero");
     say("template prefabs/hero instantiated as " + hero.name + ", parked at x " + hero.transform.localPosition.x);
     hero.transform.localPosition = new CS.Vector3(0, 0, 0);
+    followTheGuide(hero);
     const behaviour = hero.GetComponent("JsBehaviour");
     say("the hero answers: " + behaviour.ExecuteCommondEx("hello"));
 

@@ -6,11 +6,14 @@
 namespace engine {
 namespace {
 
+// Each UI rectangle before its children; a child without one ends its branch.
 void Collect(UIRect* rect, std::vector<UIRect::Anchored>& out) {
-  out.push_back({rect, rect->AnchoredPosition()});
-  for (SceneObject* child : rect->GetSceneObject()->Children()) {
-    if (UIRect* r = UIRect::Of(child)) Collect(r, out);
-  }
+  rect->GetSceneObject()->WalkSubtree([&](SceneObject* o) {
+    UIRect* r = UIRect::Of(o);
+    if (!r) return SceneObject::WalkStep::SkipChildren;
+    out.push_back({r, r->AnchoredPosition()});
+    return SceneObject::WalkStep::Continue;
+  });
 }
 
 }  // namespace

@@ -149,6 +149,37 @@ TEST_F(ExtensionBindingsTest, TweensAndDelaysRefuseNaNAndInfiniteNumbers) {
             "1,2,3,1,1,1,0,1");
 }
 
+// Walks of the scene graph are loops: a chain far deeper than any scene
+// neither overflows the stack (checked under the sanitizer build too) nor
+// changes what each walk finds.
+TEST_F(ExtensionBindingsTest, TwentyThousandDeepChainsAreWalkedWithoutRecursion) {
+  constexpr int kDepth = 20000;
+  engine::SceneObject* root = engine::SceneObject::Create("deep-root");
+  engine::SceneObject* at = root;
+  for (int i = 1; i < kDepth; ++i) {
+    at = engine::SceneObject::Create(i + 1 == kDepth ? "leaf" : "link", at);
+    at->Transform()->SetLocalPosition({0, 1, 0});
+  }
+  EXPECT_EQ(Run(R"(
+    const Q = CS.QuorvObjectExtends, E = CS.QuorvExtention;
+    const root = CS.SceneObject.Find('deep-root');
+    const leaf = E.FindChildByName(root, 'leaf');
+    const found = [Q.GetComponentsInChildrenEx(root, 'Transform').length, leaf.position.y,
+                   leaf.sceneObject.activeInHierarchy];
+    root.SetActive(false);
+    found.push(leaf.sceneObject.activeInHierarchy, Q.GetComponentsInChildrenEx(root, 'Transform').length,
+               Q.GetComponentsInChildrenEx(root, 'Transform', true).length);
+    root.SetActive(true);
+    CS.TransformExtensionOrigin.SetLayer(root.transform, 5, 5);
+    found.push(leaf.sceneObject.layer, leaf.sceneObject.activeInHierarchy);
+    CS.SceneObject.Destroy(root);
+    found.join()
+  )"),
+            "20000,19999,true,false,0,20000,5,true");
+  Frame();
+  EXPECT_EQ(engine::Scenes::FindFirstActive("leaf"), nullptr);
+}
+
 TEST_F(ExtensionBindingsTest, ComponentTypesByNameOrByClass) {
   MakeObjects();
   EXPECT_EQ(Run(R"(
