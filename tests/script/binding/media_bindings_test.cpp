@@ -100,6 +100,11 @@ TEST_F(MediaBindingsTest, RenderTexturesBecomeCameraTargetsAndRawImageTextures) 
   auto* raw = engine::Scenes::FindFirstActive("raw")->Get<engine::RawImage>();
   EXPECT_EQ(raw->Rect()->SizeDelta(), engine::Vector2(64, 32));
   EXPECT_NE(ErrorOf("new CS.RenderTexture(8, 8, 7)").find("depth 7"), std::string::npos);
+  // A script's texture lives until destroyed; then its holders read none.
+  Run("globalThis.rt2 = new CS.RenderTexture(8, 8, 0); find('cam', 'Camera').targetTexture = rt2;"
+      "CS.SceneObject.Destroy(rt2);");
+  Frame();
+  EXPECT_EQ(Run("String(find('cam', 'Camera').targetTexture)"), "null");
 }
 
 TEST_F(MediaBindingsTest, LoadedTexturesReachRawImagesThroughTheLoader) {
