@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "platform/engine/clone.h"
 #include "platform/engine/engine_log.h"
 #include "platform/tween/tweens.h"
 #include "runtime/extensions/quorv_extention.h"
 #include "runtime/extensions/quorv_object_extends.h"
-#include "ui/object_clone.h"
 
 namespace {
 
@@ -110,13 +110,13 @@ void DropList::InitDropListOptions(int nCount, int nColumn, CreateItem OnCreateI
 
   int g = 0;
   for (int r = 0; r < rowCount; ++r) {
-    engine::SceneObject* made = ui::CloneObject(rowTemplate, body);
+    engine::SceneObject* made = engine::Instantiate(rowTemplate, body);
     if (!made) break;
     QuorvExtention::ClearAllChildren(made->Transform());
     made->SetActive(true);
     rows[r] = made;
     for (int inRow = 0; g < nCount && inRow < nColumn; ++inRow, ++g) {
-      engine::SceneObject* option = ui::CloneObject(optionItem.Get(), made);
+      engine::SceneObject* option = engine::Instantiate(optionItem.Get(), made);
       if (!option) {
         engine::EngineLog::Error("DropList on \"" + Name() + "\": no option template");
         break;

@@ -5,7 +5,7 @@
 
 #include "boot/resource_mgr.h"
 #include "platform/engine/engine_log.h"
-#include "ui/object_clone.h"
+#include "platform/engine/clone.h"
 
 void TabGroup::InitTabBtns(int nCount) {
   engine::SceneObject* root = btnRoot.Get();
@@ -27,7 +27,7 @@ void TabGroup::InitTabBtns(int nCount) {
   for (int index = 0; index < nCount; ++index) {
     engine::SceneObject* tab = btnsArray[index].Get();
     if (!tab) {
-      tab = bCreateItem ? ui::CloneObject(btnItem.Get(), root) : root->Child(index);
+      tab = bCreateItem ? engine::Instantiate(btnItem.Get(), root) : root->Child(index);
       if (!tab) {
         engine::EngineLog::Error("TabGroup on \"" + Name() + "\": no tab " + std::to_string(index) + " of " +
                                  std::to_string(nCount) + (bCreateItem ? " (no template)" : " under btnRoot"));

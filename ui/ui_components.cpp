@@ -16,6 +16,9 @@ namespace ui {
 
 using engine::ComponentRegistry;
 
+// The fields a description sets and a clone copies. What the components
+// build or learn at run time (registrations, built rows and tabs, parked
+// cells, script callbacks and listeners) is neither authored nor copied.
 void RegisterComponents() {
   ComponentRegistry::Register<RedDotManager>("RedDotManager");
   ComponentRegistry::Register<RedDotItem>("RedDotItem")
@@ -23,9 +26,15 @@ void RegisterComponents() {
       .Field("functionId", &RedDotItem::functionId)
       .Field("functionIds", &RedDotItem::functionIds)
       .Field("IsAnyShow", &RedDotItem::IsAnyShow)
+      .Field("redObj", &RedDotItem::redObj)
+      .Field("txt_count", &RedDotItem::txt_count)
       .Field("MaxShowNumber", &RedDotItem::MaxShowNumber);
-  ComponentRegistry::Register<RedDotGroup>("RedDotGroup").Field("interval", &RedDotGroup::interval);
-  ComponentRegistry::Register<AutoRegisterRedItem>("AutoRegisterRedItem");
+  ComponentRegistry::Register<RedDotGroup>("RedDotGroup")
+      .Field("redObj", &RedDotGroup::redObj)
+      .Field("items", &RedDotGroup::items)
+      .Field("interval", &RedDotGroup::interval)
+      .Field("time", &RedDotGroup::time);
+  ComponentRegistry::Register<AutoRegisterRedItem>("AutoRegisterRedItem").Field("Items", &AutoRegisterRedItem::Items);
   ComponentRegistry::Register<UIToggleGroup>("UIToggleGroup");
   ComponentRegistry::Register<UICheckBoxGroup>("UICheckBoxGroup")
       .Field("isRadio", &UICheckBoxGroup::isRadio)
@@ -34,10 +43,30 @@ void RegisterComponents() {
       .Field("canOverWrite", &UICheckBoxGroup::canOverWrite);
   ComponentRegistry::Register<UIToggleButton>("UIToggleButton")
       .Field("isOn", &UIToggleButton::isOn)
-      .Field("SelectType", &UIToggleButton::SelectType);
-  ComponentRegistry::Register<UIScrollView>("UIScrollView");
-  ComponentRegistry::Register<DropList>("DropList").Field("defaultChooseText", &DropList::defaultChooseText);
-  ComponentRegistry::Register<TabGroup>("TabGroup");
+      .Field("SelectType", &UIToggleButton::SelectType)
+      .Field("panel", &UIToggleButton::panel)
+      .Field("panel1", &UIToggleButton::panel1)
+      .Field("panel2", &UIToggleButton::panel2)
+      .Field("owner", &UIToggleButton::owner)
+      .Field("SelectAble", [](UIToggleButton& t, const nlohmann::json& v) { t.SetSelectAble(engine::ReadField<bool>(v)); })
+      .Copy([](const UIToggleButton& from, UIToggleButton& to, const engine::CloneMap&) { to.SetSelectAble(from.SelectAble()); });
+  ComponentRegistry::Register<UIScrollView>("UIScrollView")
+      .Field("m_CellGameObject", &UIScrollView::m_CellGameObject)
+      .Field("m_Content", &UIScrollView::m_Content);
+  ComponentRegistry::Register<DropList>("DropList")
+      .Field("optionItem", &DropList::optionItem)
+      .Field("content", &DropList::content)
+      .Field("row", &DropList::row)
+      .Field("btnMask", &DropList::btnMask)
+      .Field("btnDropClick", &DropList::btnDropClick)
+      .Field("curChooseText", &DropList::curChooseText)
+      .Field("imageArrow", &DropList::imageArrow)
+      .Field("defaultChooseText", &DropList::defaultChooseText)
+      .Field("curChooseIndex", &DropList::curChooseIndex);
+  ComponentRegistry::Register<TabGroup>("TabGroup")
+      .Field("btnItem", &TabGroup::btnItem)
+      .Field("btnRoot", &TabGroup::btnRoot)
+      .Field("curChooseIndex", &TabGroup::curChooseIndex);
 }
 
 }  // namespace ui

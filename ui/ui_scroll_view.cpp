@@ -5,7 +5,7 @@
 
 #include "platform/engine/engine_log.h"
 #include "platform/engine/transform.h"
-#include "ui/object_clone.h"
+#include "platform/engine/clone.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ engine::SceneObject* UIScrollView::GetPoolsObj() {
       engine::EngineLog::Error("UIScrollView on \"" + Name() + "\": no cell template to clone");
       return nullptr;
     }
-    cell = ui::CloneObject(m_CellGameObject.Get());
+    cell = engine::Instantiate(m_CellGameObject.Get());
     if (!cell) return nullptr;
   }
   if (engine::SceneObject* content = m_Content.Get()) cell->SetParent(content, true);
