@@ -64,6 +64,7 @@ TEST_F(ToolkitTest, ConvertersFitTable) {
   const FitFn kInt = &Converter<int32_t>::Fits;
   const FitFn kUint = &Converter<uint32_t>::Fits;
   const FitFn kInt64 = &Converter<int64_t>::Fits;
+  const FitFn kUint64 = &Converter<uint64_t>::Fits;
   const FitFn kByte = &Converter<uint8_t>::Fits;
   const FitFn kFloat = &Converter<float>::Fits;
   const FitFn kBool = &Converter<bool>::Fits;
@@ -88,11 +89,21 @@ TEST_F(ToolkitTest, ConvertersFitTable) {
       {"int", kInt, "true", false},
       {"uint", kUint, "-1", false},
       {"uint", kUint, "2 ** 32 - 1", true},
+      {"uint", kUint, "2 ** 32", false},
+      {"uint", kUint, "-(2 ** 31)", false},
+      {"uint", kUint, "-(2 ** 33)", false},
       {"int64", kInt64, "2 ** 53 - 1", true},
       {"int64", kInt64, "2 ** 53", false},
       {"int64", kInt64, "-(2 ** 40)", true},
+      {"int64", kInt64, "-(2 ** 53 - 1)", true},
+      {"int64", kInt64, "-(2 ** 53)", false},
+      {"uint64", kUint64, "2 ** 53 - 1", true},
+      {"uint64", kUint64, "2 ** 53", false},
+      {"uint64", kUint64, "-1", false},
+      {"uint64", kUint64, "-(2 ** 40)", false},
       {"byte", kByte, "255", true},
       {"byte", kByte, "256", false},
+      {"byte", kByte, "-1", false},
       {"float", kFloat, "1.5", true},
       {"float", kFloat, "NaN", true},
       {"float", kFloat, "'1.5'", false},
