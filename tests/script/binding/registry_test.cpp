@@ -58,7 +58,7 @@ TEST(BindingRegistry, EveryHostTableIsListedAndEveryTableStartsWithItsConstructo
     ASSERT_FALSE(table.entries.empty()) << table.type;
     EXPECT_EQ(table.entries[0].kind, binding::EntryKind::Ctor) << table.type;
     EXPECT_EQ(table.entries[0].name, table.ShortName()) << table.type;
-    if (!table.platform) EXPECT_TRUE(bound.count(table.type)) << table.type << " is not in the type table";
+    if (!table.platform) { EXPECT_TRUE(bound.count(table.type)) << table.type << " is not in the type table"; }
   }
 }
 

@@ -38,7 +38,7 @@ class AdapterAnswers : public OrviTest {
     for (const std::string& text : row.answers) sdk_.AnswerLast(kBridge, row.javaMethod, text);
     Frame();
     EXPECT_EQ(replies.got, row.replies);
-    if (row.slot) EXPECT_EQ(*row.slot == request, row.slotKept);
+    if (row.slot) { EXPECT_EQ(*row.slot == request, row.slotKept); }
   }
 };
 
