@@ -64,6 +64,11 @@ void ApplyBodyDictionary(net::HttpRequest& request, const std::optional<Dictiona
 // How a JSON-kind request reports its outcome: only a connection error fails.
 void ReportJsonOutcome(const net::HttpRequest& request, const WebRequestMgr::TextCallback& callBack,
                        const WebRequestMgr::FailCallback& onFailed) {
+  if (request.ExceededBodyLimit()) {
+    engine::EngineLog::Error("web request answer refused: " + request.Error());
+    if (onFailed) onFailed();
+    return;
+  }
   if (request.Result() == net::RequestResult::ConnectionError) {
     engine::EngineLog::Info(request.Error());
     if (onFailed) onFailed();
@@ -83,6 +88,7 @@ struct JsonRequestPlan {
 engine::Routine RunJsonRequest(JsonRequestPlan plan, WebRequestMgr::TextCallback callBack,
                                WebRequestMgr::FailCallback onFailed) {
   auto request = std::make_shared<net::HttpRequest>(plan.url, plan.createdAsGet ? "GET" : "POST");
+  request->SetBodyLimit(WebRequestMgr::MaxAnswerBytes);
   struct Disposer {
     std::shared_ptr<net::HttpRequest> r;
     ~Disposer() { r->Dispose(); }
@@ -151,6 +157,7 @@ void WebRequestMgr::StartGetRequest2(std::string url, std::optional<Dictionary> 
 
 engine::Routine WebRequestMgr::HttpRequest(std::string url, TextCallback onReturn, FailCallback onFailed) {
   auto request = std::make_shared<net::HttpRequest>(std::move(url), "GET");
+  request->SetBodyLimit(MaxAnswerBytes);
   struct Disposer {
     std::shared_ptr<net::HttpRequest> r;
     ~Disposer() { r->Dispose(); }
@@ -158,7 +165,8 @@ engine::Routine WebRequestMgr::HttpRequest(std::string url, TextCallback onRetur
   request->Send();
   co_await request;
   auto result = request->Result();
-  if (result == net::RequestResult::ProtocolError || result == net::RequestResult::ConnectionError) {
+  if (result == net::RequestResult::ProtocolError || result == net::RequestResult::ConnectionError ||
+      request->ExceededBodyLimit()) {
     engine::EngineLog::Error("res url err = " + request->Error());
     if (onFailed) onFailed();
   } else if (onReturn) {

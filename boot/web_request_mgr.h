@@ -7,6 +7,7 @@
 // kinds all go out as POST with a JSON content type and fail only on
 // connection errors: an HTTP error answer still reaches the success callback.
 // There is no time-out of our own, no retry and no cancellation.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class WebRequestMgr : public Utils::MonoSingleton<WebRequestMgr> {
   using FailCallback = std::function<void()>;
   // A dictionary in its enumeration order; absent means null.
   using Dictionary = std::vector<std::pair<std::string, std::string>>;
+
+  // The longest answer any request of this service takes into memory; past
+  // it the request fails (the failure callback runs) with the reason logged.
+  static inline std::uint64_t MaxAnswerBytes = 16 * 1024 * 1024;
 
   void StartHttpRequest(std::string url, TextCallback onReturn, FailCallback onFailed);
   void StartPostRequest(std::string url, std::optional<std::string> jsonParam,

@@ -3,9 +3,17 @@
 add_library(tavrin_options INTERFACE)
 target_compile_options(tavrin_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter
+  # Option structs and table rows name only the fields they change; the rest
+  # keep their declared defaults on purpose.
+  -Wno-missing-field-initializers
   # Float arithmetic is step by step, as the host's text and progress formulas expect.
   -ffp-contract=off -fno-fast-math)
 target_include_directories(tavrin_options INTERFACE ${PROJECT_SOURCE_DIR})
+# ./dev builds with this on, so a new warning fails the build and the tests.
+option(TAVRIN_WERROR "Treat compiler warnings as errors" OFF)
+if(TAVRIN_WERROR)
+  target_compile_options(tavrin_options INTERFACE -Werror)
+endif()
 if(TAVRIN_SANITIZE)
   target_compile_options(tavrin_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

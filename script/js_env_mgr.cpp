@@ -9,6 +9,7 @@
 #include "runtime/extensions/quorv_object_extends_ex.h"
 #include "script/app_controller.h"
 #include "script/components/js_node.h"
+#include "script/debugger_policy.h"
 #include "script/delegate_call.h"
 #include "script/js_loader_from_code.h"
 #include "script/loader/mixer_loader.h"
@@ -90,7 +91,10 @@ void JsEnvMgr::OnScriptHeapLimit(const js::HeapLimitReport& report) {
 
 std::unique_ptr<js::ScriptEngine> JsEnvMgr::CreateEnv() {
   auto mixer = MakeLoaderChain(_jsCode);
-  js::EngineOptions options{.inspectorPort = DebuggerPort};
+  js::EngineOptions options{.inspectorPort = script::DebuggerPortFor(DebuggerPort)};
+  if (options.inspectorPort != DebuggerPort) {
+    EngineLog::Info("script debugger off: this Android build was made without script debugging");
+  }
   options.heapLimitMb = ScriptHeapLimitMb;
   options.onHeapLimit = OnScriptHeapLimit;
   auto env = std::make_unique<js::ScriptEngine>(mixer, std::move(options));

@@ -25,7 +25,8 @@ class JsEnvMgr : public Utils::MonoSingleton<JsEnvMgr> {
   static constexpr const char* TypeFullName() { return "JsEnvMgr"; }
 
   // The debugger port of environments created from now on, on 127.0.0.1:
-  // -1 turns the debugger off, 0 takes any free port.
+  // -1 turns the debugger off, 0 takes any free port. Android builds made
+  // without script debugging never listen (see debugger_policy.h).
   static inline int DebuggerPort = 9229;
   // How the bundle loader chain of environments created from now on decides
   // the kind of a module (MixerLoader::RegexMode flags): by default the

@@ -89,7 +89,7 @@ void BM_RawStaticOfTwoNumbers(benchmark::State& state) {
 BENCHMARK(BM_RawStaticOfTwoNumbers);
 
 void BM_BoundInstanceMethod(benchmark::State& state) {
-  auto loop = Loop("(() => { const c = globalThis.boundCounter ??= new CS.Bench.Counter(); let s = 0; "
+  auto loop = Loop("(() => { const c = globalThis.boundCounter ?\?= new CS.Bench.Counter(); let s = 0; "
                    "for (let i = 0; i < 1000; ++i) s = c.Add(1); return s; })");
   for (auto _ : state) benchmark::DoNotOptimize(loop.Call());
   state.SetItemsProcessed(state.iterations() * kCalls);

@@ -121,8 +121,10 @@ std::vector<uint8_t> EncodeBundle(std::span<const BundleEntry> entries) {
     index_size += kEntryFixed + entries[i].name.size();
   }
 
-  std::vector<uint8_t> out;
-  out.insert(out.end(), kBundleMagic, kBundleMagic + 4);
+  // Made from the magic rather than inserted into an empty vector, which
+  // GCC 12 misreads as a copy into nothing.
+  std::vector<uint8_t> out(kBundleMagic, kBundleMagic + 4);
+  out.reserve(index_size);
   PutLe(out, entries.size(), 4);
   uint64_t offset = index_size;
   for (const auto& e : entries) {

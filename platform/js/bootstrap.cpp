@@ -1,6 +1,7 @@
 #include "platform/js/bootstrap.h"
 
 #include <string_view>
+#include <tuple>
 
 #include "platform/engine/engine_log.h"
 #include "platform/js/convert.h"
@@ -89,7 +90,8 @@ void RemoveNodeGlobals(v8::Local<v8::Context> context) {
   v8::Isolate* isolate = context->GetIsolate();
   auto global = context->Global();
   for (auto name : kRemovedGlobals) {
-    (void)global->Delete(context, ToV8String(isolate, name));
+    // A global that cannot be removed stays; nothing depends on its absence.
+    std::ignore = global->Delete(context, ToV8String(isolate, name));
   }
 }
 

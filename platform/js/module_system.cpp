@@ -1,6 +1,7 @@
 #include "platform/js/module_system.h"
 
 #include <exception>
+#include <tuple>
 
 #include "platform/js/convert.h"
 
@@ -278,7 +279,7 @@ v8::MaybeLocal<v8::Value> ModuleSystem::EvaluateEsm(v8::Local<v8::Context> conte
       // recorded as unhandled; only a handler added now retracts that record
       // (marking the promise handled first would suppress the retraction).
       auto noop = v8::Function::New(context, [](const v8::FunctionCallbackInfo<v8::Value>&) {});
-      if (!noop.IsEmpty()) (void)promise->Catch(context, noop.ToLocalChecked());
+      if (!noop.IsEmpty()) std::ignore = promise->Catch(context, noop.ToLocalChecked());
       promise->MarkAsHandled();
       isolate_->ThrowException(promise->Result());
       return {};
@@ -350,9 +351,9 @@ v8::MaybeLocal<v8::Promise> ModuleSystem::Import(v8::Local<v8::Context> context,
   v8::TryCatch try_catch(isolate_);
   v8::Local<v8::Value> result;
   if (Require(context, referrer, specifier).ToLocal(&result)) {
-    (void)resolver->Resolve(context, result);
+    std::ignore = resolver->Resolve(context, result);  // fails only while terminating
   } else if (try_catch.HasCaught() && !try_catch.HasTerminated()) {
-    (void)resolver->Reject(context, try_catch.Exception());
+    std::ignore = resolver->Reject(context, try_catch.Exception());
   } else {
     return {};
   }

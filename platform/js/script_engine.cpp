@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 #include <uv.h>
@@ -317,7 +318,7 @@ ScriptEngine::~ScriptEngine() {
     v8::Local<v8::Value> close;
     auto control = impl_->control.Get(scope.isolate());
     if (control->Get(scope.context(), ToV8String(scope.isolate(), "close")).ToLocal(&close) && close->IsFunction()) {
-      (void)close.As<v8::Function>()->Call(scope.context(), control, 0, nullptr);
+      std::ignore = close.As<v8::Function>()->Call(scope.context(), control, 0, nullptr);
     }
     impl_->handles.ResetAll();
     impl_->modules->Reset();

@@ -94,6 +94,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) return FinishAnswer(status);
     if (code == CURLE_WRITE_ERROR && overLimit_) {
+      owner_.exceededLimit_ = true;
       return Finish(RequestResult::DataProcessingError, status, BodyLimitError(owner_.bodyLimit_));
     }
     if ((code == CURLE_WRITE_ERROR && sinkFailed_) || code == CURLE_BAD_CONTENT_ENCODING) {
@@ -288,6 +289,7 @@ class HttpRequest::Transfer final : public detail::Transfer {
     const size_t read = std::fread(chunk.data(), 1, chunk.size(), in_);
     if (PassesLimit(read)) {
       owner_.downloaded_ += read;
+      owner_.exceededLimit_ = true;
       return Finish(RequestResult::DataProcessingError, 0, BodyLimitError(owner_.bodyLimit_));
     }
     if (read > 0) {

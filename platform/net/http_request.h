@@ -57,6 +57,8 @@ class HttpRequest {
   // so a hostile or broken server cannot fill memory or the disk; 0 turns it
   // off. At most one more network buffer is received before the request ends.
   bool SetBodyLimit(std::uint64_t bytes);
+  // Whether the request ended because its body passed the limit.
+  bool ExceededBodyLimit() const { return exceededLimit_; }
 
   const std::string& Url() const { return url_; }
   const std::string& Method() const { return method_; }
@@ -109,6 +111,7 @@ class HttpRequest {
   int stallSeconds_ = 0;
   long stallMinBytes_ = 1;
   std::uint64_t bodyLimit_ = 0;
+  bool exceededLimit_ = false;
 
   bool sent_ = false;
   bool disposed_ = false;

@@ -18,6 +18,7 @@ namespace boot_test {
 namespace {
 
 using engine::LogLevel;
+const std::uint64_t kDefaultAnswerLimit = ::WebRequestMgr::MaxAnswerBytes;
 
 // What the server saw of the last request.
 struct Seen {
@@ -42,6 +43,14 @@ class WebRequestTest : public BootTest {
       record(req);
       res.set_content("posted", "text/plain");
     });
+    // Longer than the answer limit the tests set.
+    server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'h'), "text/plain");
+    });
+    server_.Post("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'h'), "text/plain");
+    });
+    ::WebRequestMgr::MaxAnswerBytes = 1024;
     for (const char* path : {"/missing"}) {
       server_.Get(path, [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
@@ -60,6 +69,7 @@ class WebRequestTest : public BootTest {
     mgr_ = WebRequestMgr::GetInstance();
   }
   void TearDown() override {
+    ::WebRequestMgr::MaxAnswerBytes = kDefaultAnswerLimit;
     server_.stop();
     thread_.join();
     BootTest::TearDown();
@@ -114,6 +124,7 @@ TEST_F(WebRequestTest, PlainGetOutcomes) {
       {Url("/ok"), "hello", false},
       {Url("/missing"), std::nullopt, true},
       {RefusedUrl(), std::nullopt, true},
+      {Url("/huge"), std::nullopt, true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -138,13 +149,17 @@ TEST_F(WebRequestTest, JsonKindsFailOnlyOnConnectionErrors) {
   };
   for (auto& [name, start] : kinds) {
     SCOPED_TRACE(name);
-    Outcome ok, missing, refused;
+    Outcome ok, missing, refused, huge;
     start(Url("/ok"), ok);
     start(Url("/missing"), missing);
     start(RefusedUrl(), refused);
+    start(Url("/huge"), huge);
     Await(ok);
     Await(missing);
     Await(refused);
+    Await(huge);
+    EXPECT_TRUE(huge.failed) << "an answer past the limit fails";
+    EXPECT_FALSE(huge.text);
     EXPECT_EQ(ok.text, "posted");
     EXPECT_EQ(LastSeen().method, "POST");  // every kind goes out as POST
     EXPECT_EQ(missing.text, "not here");   // an HTTP error answer reaches the success callback

@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "script/app_controller.h"
 #include "script/components/js_node.h"
+#include "script/debugger_policy.h"
 #include "script/game_launcher.h"
 #include "script_test_support.h"
 
@@ -246,6 +247,26 @@ TEST_F(JsEnvMgrTest, DebuggerListensOnTheConfiguredPort) {
     int port = mgr->Env().InspectorPort();
     EXPECT_EQ(port > 0, c.listening) << port;
   }
+}
+
+// Any app on a phone reaches 127.0.0.1: an Android build listens only when it
+// was made with script debugging; the desktop host keeps its port setting.
+TEST(DebuggerPolicy, AndroidListensOnlyWithScriptDebugging) {
+  struct Case {
+    int requested;
+    bool android, debugging;
+    int port;
+  };
+  const Case cases[] = {
+      {9229, false, false, 9229}, {0, false, false, 0},   {-1, false, true, -1},
+      {9229, true, false, -1},    {0, true, false, -1},   {9229, true, true, 9229},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(script::DebuggerPortFor(c.requested, c.android, c.debugging), c.port)
+        << c.requested << " android " << c.android << " debugging " << c.debugging;
+  }
+  EXPECT_FALSE(script::kScriptDebuggingBuild) << "off unless the build asks for it";
+  EXPECT_EQ(script::DebuggerPortFor(9229), 9229) << "this desktop build keeps the setting";
 }
 
 }  // namespace

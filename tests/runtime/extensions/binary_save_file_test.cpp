@@ -153,7 +153,7 @@ TEST_F(BinarySaveFileTest, SerializeTakesEveryValueOfTheSubsetButNull) {
     ASSERT_TRUE(bytes.has_value());
     const std::string_view stream(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     EXPECT_EQ(extensions::object_stream::ReadValue(stream).dump(), value.dump());
-    if (!value.is_object()) EXPECT_THROW(extensions::object_stream::ReadDictionary(stream), runtime::FormatError);
+    if (!value.is_object()) { EXPECT_THROW(extensions::object_stream::ReadDictionary(stream), runtime::FormatError); }
   }
   EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
 }

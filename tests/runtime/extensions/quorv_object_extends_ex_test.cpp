@@ -1,4 +1,6 @@
 // QuorvObjectExtends_Ex: colour setters and camera conversions.
+#include <functional>
+
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/testing.h"
@@ -21,6 +23,32 @@ TEST_F(ExDisplayTest, ColoursAreTakenAsGivenAndMissingTargetsIgnored) {
   engine::DestroyImmediate(image->GetSceneObject());
   EXPECT_NO_THROW(Ex::SetImageColor(image, 1, 1, 1, 1));
   EXPECT_NO_THROW(Ex::SetTextColor(nullptr, 1, 1, 1, 1));
+}
+
+// The missing-target sweep for the colour setters: a null or destroyed text or
+// image is left as it was (a destroyed one keeps its memory until the frame
+// ends, so a test for null alone would write into it).
+TEST_F(ExDisplayTest, ColourSettersLeaveMissingTargetsUnchanged) {
+  const engine::Color before(0.1f, 0.2f, 0.3f, 0.4f);
+  auto* text = SceneObject::Create<engine::UIRect>("t")->Add<engine::Text>();
+  auto* image = SceneObject::Create<engine::UIRect>("i")->Add<engine::Image>();
+  text->color = before;
+  image->color = before;
+  engine::DestroyImmediate(text->GetSceneObject());
+  engine::DestroyImmediate(image);
+  const std::pair<const char*, std::function<void()>> calls[] = {
+      {"SetTextColor destroyed", [&] { Ex::SetTextColor(text, 1, 1, 1, 1); }},
+      {"SetImageColor destroyed", [&] { Ex::SetImageColor(image, 1, 1, 1, 1); }},
+      {"SetTextColor null", [] { Ex::SetTextColor(nullptr, 1, 1, 1, 1); }},
+      {"SetImageColor null", [] { Ex::SetImageColor(nullptr, 1, 1, 1, 1); }},
+  };
+  for (const auto& [label, call] : calls) {
+    SCOPED_TRACE(label);
+    EXPECT_NO_THROW(call());
+  }
+  EXPECT_EQ(text->color, before);
+  EXPECT_EQ(image->color, before);
+  EXPECT_TRUE(log().Entries().empty()) << "missing targets are not logged";
 }
 
 TEST_F(ExDisplayTest, CameraConversionsRoundTripAndRequireACamera) {

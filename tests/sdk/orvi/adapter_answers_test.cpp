@@ -38,7 +38,7 @@ class AdapterAnswers : public OrviTest {
     for (const std::string& text : row.answers) sdk_.AnswerLast(kBridge, row.javaMethod, text);
     Frame();
     EXPECT_EQ(replies.got, row.replies);
-    if (row.slot) EXPECT_EQ(*row.slot == request, row.slotKept);
+    if (row.slot) { EXPECT_EQ(*row.slot == request, row.slotKept); }
   }
 };
 
@@ -86,6 +86,8 @@ TEST_F(AdapterAnswers, AnswerTextsBecomeReplies) {
        {R(1)}, &A::redeemCodeClient, true},
       {"switch closed", "Msg_SDK_Set_CDkeyState", std::nullopt, "redeemCodeSwitch",
        {R"({"result":"succeed","open":0})"}, {R(0)}, &A::redeemCodeClient, true},
+      {"switch open 2 is not open", "Msg_SDK_Set_CDkeyState", std::nullopt, "redeemCodeSwitch",
+       {R"({"result":"succeed","open":2})"}, {R(0)}, &A::redeemCodeClient, true},
       {"switch failed", "Msg_SDK_Set_CDkeyState", std::nullopt, "redeemCodeSwitch", {R"({"result":"no"})"}, {R(0)},
        &A::redeemCodeClient, false},
       {"switch empty", "Msg_SDK_Set_CDkeyState", std::nullopt, "redeemCodeSwitch", {""}, {R(0)}, &A::redeemCodeClient,

@@ -109,7 +109,7 @@ TEST_F(AdapterRequests, EachBoundKeyMakesItsJavaCallAndParksInItsSlot) {
     } else {
       EXPECT_TRUE(calls.empty());
     }
-    if (row.slot) EXPECT_EQ(*row.slot, request);
+    if (row.slot) { EXPECT_EQ(*row.slot, request); }
   }
   // Every bound key is in the table, and nothing else parks requests.
   for (const auto& binding : SDKAdapter_Orvi::Bindings()) EXPECT_TRUE(covered.count(binding.key)) << binding.key;
@@ -175,7 +175,7 @@ TEST_F(AdapterRequests, BadPayloadsFailTheCallerAfterTheSlotWasSet) {
     Replies replies;
     SdkParamPtr request = replies.Request(c.data);
     EXPECT_ANY_THROW(SdkMgr::CallSdk(c.key, request));
-    if (c.slot) EXPECT_EQ(*c.slot, request);
+    if (c.slot) { EXPECT_EQ(*c.slot, request); }
     EXPECT_TRUE(BridgeCalls().empty());
     EXPECT_TRUE(replies.got.empty());
   }

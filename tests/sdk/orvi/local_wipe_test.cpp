@@ -61,8 +61,8 @@ TEST_F(LocalWipe, TriesBothFilesWipesThePreferencesAndRepliesByWhatRemains) {
 
     ASSERT_EQ(replies.got.size(), 1u);
     EXPECT_EQ(replies.got[0], SdkRequestData(c.reply, std::nullopt));
-    if (c.main == Entry::File) EXPECT_FALSE(fs::exists(save / "tavrin.sav"));
-    if (c.backup == Entry::File) EXPECT_FALSE(fs::exists(save / "tavrin_bak.sav"));
+    if (c.main == Entry::File) { EXPECT_FALSE(fs::exists(save / "tavrin.sav")); }
+    if (c.backup == Entry::File) { EXPECT_FALSE(fs::exists(save / "tavrin_bak.sav")); }
     EXPECT_FALSE(engine::PreferencesStore::HasKey("progress"));
     engine::PreferencesStore::ReloadForTests();
     EXPECT_FALSE(engine::PreferencesStore::HasKey("progress"));  // written to storage too
