@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <httplib.h>
@@ -29,6 +30,7 @@ constexpr size_t kWorkerThreads = 128;
 // Requests answered on one connection before it is closed (the library's
 // default is 5, which makes a client of many small files reconnect often).
 constexpr size_t kKeepAliveRequests = 1000;
+constexpr int kListenBacklog = 1024;  // connections waiting to be accepted
 
 // The faults that apply to one request, taken (and counted down) when it arrives.
 struct RequestFaults {
@@ -141,6 +143,7 @@ struct ContentServer::Impl {
   httplib::Server server;
   std::thread thread;
   int port = -1;
+  int listenSocket = -1;  // the bound socket, as the library made it
 
   mutable std::mutex mutex;
   std::condition_variable stop_signal;
@@ -305,9 +308,10 @@ void ContentServer::Start() {
   s.server.set_keep_alive_max_count(kKeepAliveRequests);
   // Address reuse only: the library's default also shares the port, which
   // would let a second server bind a port that is already serving.
-  s.server.set_socket_options([](socket_t sock) {
+  s.server.set_socket_options([&s](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    s.listenSocket = sock;
   });
   // A response goes out as headers, then body: with Nagle's rule the body of
   // a small file waits for the client's delayed acknowledgement of the
@@ -323,6 +327,10 @@ void ContentServer::Start() {
   if (s.port <= 0) {
     throw std::runtime_error("cannot listen on " + s.options.host + ":" + std::to_string(s.options.port));
   }
+  // The library listens with a queue of 5 pending connections: ten clients
+  // connecting at once overflow it, and each dropped connection waits for the
+  // client's retry a second later. Listening again only lengthens the queue.
+  if (s.listenSocket >= 0) ::listen(s.listenSocket, kListenBacklog);
   s.thread = std::thread([&s] { s.server.listen_after_bind(); });
   // stop() before the accept loop is running would be lost; the socket already
   // queues connections, so this wait is short.
