@@ -172,13 +172,14 @@ void Panel_AssetCheck::ShowApkResCheckWarning(const std::string& shouldVersion, 
 
 void Panel_AssetCheck::OnFrame() {
   using legacy_update::PercentText;
+  const bool reachable = engine::App::Reachability() != engine::NetworkReachability::NotReachable;
   NetworkCheckTimeCount += engine::FrameTime::DeltaTime();
   if (NetworkCheckTimeCount >= 1.0f) {
     NetworkCheckTimeCount = 0;
-    reachable_ = engine::App::Reachability() != engine::NetworkReachability::NotReachable;
-    SetShown(TF_BadNetTip, !reachable_);
+    SetShown(TF_BadNetTip, !reachable);
+    if (!reachable) return;
   }
-  if (!reachable_) return;
+  if (!reachable) return;
 
   AssetsUpdateMgr* mgr = AssetsUpdateMgr::GetInstance();
   if (!mgr) return;

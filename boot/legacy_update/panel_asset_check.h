@@ -79,6 +79,5 @@ class Panel_AssetCheck : public engine::Component {
   void ShowInfo(bool shown);
   void SwitchToGameEntry();
   void FindParts();
-  bool reachable_ = true;
   std::vector<std::pair<std::string, std::string>> partPaths_;
 };
