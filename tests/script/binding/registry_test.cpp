@@ -94,10 +94,11 @@ std::string Demangled(const binding::ClassInfo& cls) {
 
 // Every class a bound member hands to the scripts or takes from them (its
 // parameters, result, callbacks' parameters, lists of it) has a table of
-// its own, except the two that arrive as member-less handles and the host's
-// types whose layer has not landed (pending in the type table).
+// its own, except those that arrive as member-less handles (the asset-check
+// panel is reached only as the updater's field) and the host's types whose
+// layer has not landed (pending in the type table).
 TEST(BindingRegistry, EveryClassReachingTheScriptsHasATable) {
-  std::set<std::string> memberless = {"VariableArray", "Utils::ResourceHelper"};
+  std::set<std::string> memberless = {"VariableArray", "Utils::ResourceHelper", "Panel_AssetCheck"};
   for (const HostTypeRow& row : kHostTypeTable) {
     if (row.state != TypeState::Pending) continue;
     std::string name(row.type);
