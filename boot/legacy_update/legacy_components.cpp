@@ -23,12 +23,22 @@ void RegisterComponents() {
       .Field("ResUrlIndexUrl", Setting(&AssetsUpdateConfig::ResUrlIndexUrl))
       .Field("Appversion", Setting(&AssetsUpdateConfig::Appversion));
   ComponentRegistry::Register<AssetsUpdateMgr>("AssetsUpdateMgr");
-  auto panel = ComponentRegistry::Register<Panel_AssetCheck>("Panel_AssetCheck");
-  for (const std::string& field : Panel_AssetCheck::PartFields()) {
-    panel.Field(field, [field](Panel_AssetCheck& p, const nlohmann::json& v) {
-      p.SetPartPath(field, ReadField<std::string>(v));
-    });
-  }
+  using P = Panel_AssetCheck;
+  ComponentRegistry::Register<P>("Panel_AssetCheck")
+      .Field("ImgBar", &P::ImgBar)
+      .Field("TxtTip", &P::TxtTip)
+      .Field("Text_bad_net_tip", &P::Text_bad_net_tip)
+      .Field("TextDownLoadInfo", &P::TextDownLoadInfo)
+      .Field("TextDownPercent", &P::TextDownPercent)
+      .Field("carAnim", &P::carAnim)
+      .Field("ColorNomal", &P::ColorNomal)
+      .Field("ColorWrong", &P::ColorWrong)
+      .Field("TF_AppUpdate", &P::TF_AppUpdate)
+      .Field("TF_ApkResVersionWarning", &P::TF_ApkResVersionWarning)
+      .Field("Btn_UpdateApp", &P::Btn_UpdateApp)
+      .Field("Btn_NotUpdateApp", &P::Btn_NotUpdateApp)
+      .Field("TextAppUpdateTip", &P::TextAppUpdateTip)
+      .Field("Text_res_version_tip", &P::Text_res_version_tip);
 }
 
 }  // namespace legacy_update

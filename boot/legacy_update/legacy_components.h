@@ -3,8 +3,8 @@
 namespace legacy_update {
 
 // AssetsUpdateConfig (its settings "ResUrlIndexUrl" and "Appversion" written
-// from the description), AssetsUpdateMgr, and Panel_AssetCheck (its parts by
-// path, see Panel_AssetCheck::SetPartPath).
+// from the description), AssetsUpdateMgr, and Panel_AssetCheck (its parts as
+// references, its two colours).
 void RegisterComponents();
 
 }  // namespace legacy_update

@@ -58,56 +58,7 @@ void Panel_AssetCheck::ShowInfo(bool shown) {
   if (engine::Text* info = TextDownLoadInfo.Get()) info->GetSceneObject()->SetActive(shown);
 }
 
-const std::vector<std::string>& Panel_AssetCheck::PartFields() {
-  static const std::vector<std::string> fields = {
-      "ImgBar",         "TxtTip",        "Text_bad_net_tip",        "TextDownLoadInfo",
-      "TextDownPercent", "carAnim",      "TF_AppUpdate",            "TF_ApkResVersionWarning",
-      "Btn_UpdateApp",  "Btn_NotUpdateApp", "TextAppUpdateTip",     "Text_res_version_tip"};
-  return fields;
-}
-
-void Panel_AssetCheck::SetPartPath(std::string field, std::string path) {
-  partPaths_.emplace_back(std::move(field), std::move(path));
-}
-
-namespace {
-
-template <class T>
-void FindPart(engine::Ref<T>& field, engine::SceneObject* object) {
-  if (field.Get()) return;
-  if constexpr (std::is_same_v<T, engine::Transform>) {
-    field = object->GetTransform();
-  } else {
-    field = object->Get<T>();
-  }
-}
-
-}  // namespace
-
-void Panel_AssetCheck::FindParts() {
-  for (const auto& [field, path] : partPaths_) {
-    engine::SceneObject* object = GetSceneObject()->FindByPath(path);
-    if (!object) {
-      engine::EngineLog::Warning("Panel_AssetCheck: no part \"" + path + "\" for " + field);
-      continue;
-    }
-    if (field == "ImgBar") FindPart(ImgBar, object);
-    else if (field == "TxtTip") FindPart(TxtTip, object);
-    else if (field == "Text_bad_net_tip") FindPart(Text_bad_net_tip, object);
-    else if (field == "TextDownLoadInfo") FindPart(TextDownLoadInfo, object);
-    else if (field == "TextDownPercent") FindPart(TextDownPercent, object);
-    else if (field == "carAnim") FindPart(carAnim, object);
-    else if (field == "TF_AppUpdate") FindPart(TF_AppUpdate, object);
-    else if (field == "TF_ApkResVersionWarning") FindPart(TF_ApkResVersionWarning, object);
-    else if (field == "Btn_UpdateApp") FindPart(Btn_UpdateApp, object);
-    else if (field == "Btn_NotUpdateApp") FindPart(Btn_NotUpdateApp, object);
-    else if (field == "TextAppUpdateTip") FindPart(TextAppUpdateTip, object);
-    else if (field == "Text_res_version_tip") FindPart(Text_res_version_tip, object);
-  }
-}
-
 void Panel_AssetCheck::OnFirstFrame() {
-  FindParts();
   DownTimeCount = 0;
   SetBar(0, 0);
   if (engine::Text* tip = TxtTip.Get()) tip->color = ColorNomal;
@@ -172,13 +123,14 @@ void Panel_AssetCheck::ShowApkResCheckWarning(const std::string& shouldVersion, 
 
 void Panel_AssetCheck::OnFrame() {
   using legacy_update::PercentText;
+  const bool reachable = engine::App::Reachability() != engine::NetworkReachability::NotReachable;
   NetworkCheckTimeCount += engine::FrameTime::DeltaTime();
   if (NetworkCheckTimeCount >= 1.0f) {
     NetworkCheckTimeCount = 0;
-    reachable_ = engine::App::Reachability() != engine::NetworkReachability::NotReachable;
-    SetShown(TF_BadNetTip, !reachable_);
+    SetShown(TF_BadNetTip, !reachable);
+    if (!reachable) return;
   }
-  if (!reachable_) return;
+  if (!reachable) return;
 
   AssetsUpdateMgr* mgr = AssetsUpdateMgr::GetInstance();
   if (!mgr) return;

@@ -61,14 +61,6 @@ class Panel_AssetCheck : public engine::Component {
 
   float BarValue() const;
 
-  // A part named in a scene description by its path under the panel's object
-  // ("Bar", "Dialog/Text"); found when the panel starts, for the fields that
-  // are still empty. Fields: ImgBar, TxtTip, Text_bad_net_tip,
-  // TextDownLoadInfo, TextDownPercent, carAnim, TF_AppUpdate,
-  // TF_ApkResVersionWarning, Btn_UpdateApp, Btn_NotUpdateApp,
-  // TextAppUpdateTip, Text_res_version_tip.
-  void SetPartPath(std::string field, std::string path);
-  static const std::vector<std::string>& PartFields();
 
  protected:
   void OnFirstFrame() override;
@@ -78,7 +70,4 @@ class Panel_AssetCheck : public engine::Component {
   void SetBar(float value, float carX);
   void ShowInfo(bool shown);
   void SwitchToGameEntry();
-  void FindParts();
-  bool reachable_ = true;
-  std::vector<std::pair<std::string, std::string>> partPaths_;
 };

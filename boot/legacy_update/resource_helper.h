@@ -49,6 +49,60 @@ class ResourceHelper : public BaseManager<ResourceHelper> {
   Asset LoadKindSync(const std::string& fileName, const std::string& bundleName, Kind kind);
   bool LoadAssetSync(const std::string& fileName, const std::string& bundleName, Kind kind, Asset& obj);
 
+  // The named pairs of the other kinds. Animator controllers and animation
+  // clips have no kind of their own in bundles here: any asset of the name.
+  void LoadFontAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::Font), std::move(c));
+  }
+  Asset LoadFontSync(const std::string& f, const std::string& b) {
+    return LoadKindSync(f, b, OfType(assets::AssetType::Font));
+  }
+  void LoadAnimatorAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, ObjectKind(), std::move(c));
+  }
+  Asset LoadAnimatorSync(const std::string& f, const std::string& b) { return LoadKindSync(f, b, ObjectKind()); }
+  void LoadAudioAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::Audio), std::move(c));
+  }
+  Asset LoadAudioSync(const std::string& f, const std::string& b) {
+    return LoadKindSync(f, b, OfType(assets::AssetType::Audio));
+  }
+  void LoadAnimationClipAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, ObjectKind(), std::move(c));
+  }
+  Asset LoadAnimationClipSync(const std::string& f, const std::string& b) { return LoadKindSync(f, b, ObjectKind()); }
+  void LoadCurveAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::Curve), std::move(c));
+  }
+  Asset LoadCurveSync(const std::string& f, const std::string& b) {
+    return LoadKindSync(f, b, OfType(assets::AssetType::Curve));
+  }
+  void LoadSpriteAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::Sprite), std::move(c));
+  }
+  Asset LoadSpriteSync(const std::string& f, const std::string& b) {
+    return LoadKindSync(f, b, OfType(assets::AssetType::Sprite));
+  }
+  void LoadSkeloSkeletonDataAssetAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::Skeleton), std::move(c));
+  }
+  Asset LoadSkeloSkeletonDataAssetSync(const std::string& f, const std::string& b) {
+    return LoadKindSync(f, b, OfType(assets::AssetType::Skeleton));
+  }
+  void LoadMaterialAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::Material), std::move(c));
+  }
+  Asset LoadMaterialSync(const std::string& f, const std::string& b) {
+    return LoadKindSync(f, b, OfType(assets::AssetType::Material));
+  }
+  void LoadObjectAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, ObjectKind(), std::move(c));
+  }
+  Asset LoadObjectSync(const std::string& f, const std::string& b) { return LoadKindSync(f, b, ObjectKind()); }
+  void LoadNavMeshDataAsync(const std::string& f, const std::string& b, AssetCallback c) {
+    LoadKindAsync(f, b, OfType(assets::AssetType::NavMesh), std::move(c));
+  }
+
   void LoadIconAsync(const std::string& iconName, const std::string& atlasName, const std::string& bundleName,
                      SpriteCallback callback);
   std::shared_ptr<engine::Sprite> LoadIconSync(const std::string& iconName, const std::string& atlasName,
@@ -57,7 +111,9 @@ class ResourceHelper : public BaseManager<ResourceHelper> {
   void LoadSceneAsync(const std::string& sceneName, const std::string& bundleName, AssetCallback callback);
   // Throws std::runtime_error when the bundle is still opening or cannot be opened.
   std::vector<std::string> GetFileNamesByBundleName(const std::string& bundleName);
-  bool AssetExists(const std::string& assetName, const std::string& bundleName) const { return _mode == ResourceLoadMode::Pack; }
+  bool AssetExists(const std::string& assetName, const std::string& bundleName) const {
+    return _mode == ResourceLoadMode::Pack;
+  }
   void UnloadResources(bool onlyUnused);
 
   ResourceLoadMode Mode() const { return _mode; }

@@ -223,3 +223,24 @@ TEST_F(LegacyRoadTest, AnOlderAppWaitsForTheUpdateDialogToBeDeclined) {
 
 }  // namespace
 }  // namespace legacy_test
+
+namespace legacy_test {
+namespace {
+
+TEST_F(LegacyRoadTest, TheRetryWaitsForTheNetwork) {
+  Package({});
+  Publish({{"js.bundle", "js"}});
+  server_->AddFault(Fault{"/resurl.html", FaultKind::Status, 503, 1});
+  AssetsUpdateMgr* mgr = RunToEnd();
+  ASSERT_TRUE(mgr->bCheckNetAndReDownload);
+  engine::App::SetReachability(engine::NetworkReachability::NotReachable);
+  Frames(40, 0.5);
+  EXPECT_EQ(server_->RequestCount("/resurl.html"), 1u);
+  EXPECT_TRUE(mgr->bCheckNetAndReDownload);
+  engine::App::SetReachability(engine::NetworkReachability::ViaLocalArea);
+  EXPECT_TRUE(FramesUntil([&] { return mgr->State == "UpdateResFinish"; }, 0.5));
+  EXPECT_EQ(server_->RequestCount("/resurl.html"), 2u);
+}
+
+}  // namespace
+}  // namespace legacy_test

@@ -88,6 +88,9 @@ TEST_F(ResourceHelperTest, LoadsOfOneBundleInOneFrameShareItsOpenAndCallBackAtOn
   EXPECT_EQ(helper->LoadPrefabSync("hero", "ui"), prefab);
   EXPECT_EQ(helper->LoadKindSync("clip", "ui", ResourceHelper::OfType(AssetType::Audio))->Type(), AssetType::Audio);
   EXPECT_EQ(helper->LoadKindSync("clip", "ui", ResourceHelper::OfType(AssetType::Font)), nullptr);
+  EXPECT_EQ(helper->LoadAudioSync("clip", "ui")->Name(), "clip");
+  EXPECT_EQ(helper->LoadFontSync("clip", "ui"), nullptr);
+  EXPECT_NE(helper->LoadObjectSync("hero", "ui"), nullptr);
   EXPECT_THROW(helper->LoadTextSync("nothing", "ui"), std::runtime_error);
 }
 
