@@ -95,7 +95,11 @@ template <class T>
 inline constexpr bool kIsShared<std::shared_ptr<T>> = true;
 template <class T>
 bool Fits(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return true;  // every component is one
+  } else {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
 }
 
 // Copies one field value, remapping references into the cloned subtree.
