@@ -6,13 +6,6 @@
 #include "platform/engine/engine_components.h"
 #include "platform/engine/skeleton/skeleton_component.h"
 #include "script/components/authored_fields.h"
-#include "script/components/collider_trigger.h"
-#include "script/components/js_animator_event.h"
-#include "script/components/js_behaviour.h"
-#include "script/components/js_node.h"
-#include "script/components/js_node_sprite.h"
-#include "script/game_launcher.h"
-#include "script/ui_variables/ui_variables.h"
 #include "scene/scene_components.h"
 #include "ui/ui_components.h"
 
@@ -38,23 +31,6 @@ void ReadAssetConfig(GameFramework::Boot& boot, const nlohmann::json& v) {
     c.PlayMode = static_cast<GameFramework::CoreSystem::EPlayMode>(ReadField<int>(v.at("PlayMode")));
 }
 
-// The script-facing lists every forwarding component type writes and copies.
-template <class T>
-void RegisterBehaviour(const char* name) {
-  ComponentRegistry::Register<T>(name)
-      .Field("ModuleName", &JsBehaviour::ModuleName)
-      .Field("args", [](T& c, const nlohmann::json& v) { script::ReadJsArgs(c, v); })
-      .Copy([](const T& from, T& to, const engine::CloneMap& map) { script::CopyJsArgs(from, to, map); });
-}
-
-template <class T>
-void RegisterNode(const char* name) {
-  ComponentRegistry::Register<T>(name)
-      .Field("FileName", &JsNode::FileName)
-      .Field("Property", [](T& c, const nlohmann::json& v) { script::ReadProperty(c, v); })
-      .Copy([](const T& from, T& to, const engine::CloneMap& map) { script::CopyProperty(from, to, map); });
-}
-
 }  // namespace
 
 void RegisterHostComponents() {
@@ -67,16 +43,7 @@ void RegisterHostComponents() {
       .Copy([](const GameFramework::Boot& from, GameFramework::Boot& to, const engine::CloneMap&) {
         to.AssetConfig = from.AssetConfig;
       });
-  RegisterBehaviour<JsBehaviour>("JsBehaviour");
-  RegisterBehaviour<JsAnimatorEvent>("JsAnimatorEvent");
-  RegisterBehaviour<ColliderTrigger>("ColliderTrigger");
-  RegisterNode<JsNode>("JsNode");
-  RegisterNode<JsNodeSprite>("JsNodeSprite");
-  ComponentRegistry::Register<UIVariables>("UIVariables")
-      .Field("variables", [](UIVariables& c, const nlohmann::json& v) { script::ReadVariables(c, v); })
-      .Copy([](const UIVariables& from, UIVariables& to, const engine::CloneMap& map) {
-        script::CopyVariables(from, to, map);
-      });
+  script::RegisterScriptComponents();
   // The skeleton components; their data comes from a loaded skeleton asset.
   ComponentRegistry::Register<engine::SkeletonComponent>("SkeletonComponent")
       .Field("timeScale", [](engine::SkeletonComponent& c, const nlohmann::json& v) {
@@ -92,11 +59,6 @@ void RegisterHostComponents() {
       .Copy([](const engine::UISkeletonGraphic& from, engine::UISkeletonGraphic& to, const engine::CloneMap&) {
         to.Runtime().CopyFrom(from.Runtime());
       });
-  ComponentRegistry::Register<GameLauncher>("GameLauncher")
-      .Field("EntryScript", &GameLauncher::EntryScript)
-      .Field("AppFrameRate", &GameLauncher::AppFrameRate)
-      .Field("SkipGuide", &GameLauncher::SkipGuide)
-      .Field("UseUID", &GameLauncher::UseUID);
   ui::RegisterComponents();
   scene::RegisterComponents();
   legacy_update::RegisterComponents();

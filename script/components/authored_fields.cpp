@@ -4,6 +4,11 @@
 #include <map>
 #include <string>
 
+#include "script/components/collider_trigger.h"
+#include "script/components/js_animator_event.h"
+#include "script/components/js_node_sprite.h"
+#include "script/game_launcher.h"
+
 namespace script {
 namespace {
 
@@ -204,6 +209,42 @@ void CopyVariables(const UIVariables& from, UIVariables& to, const engine::Clone
     }
   }
   to.Variables() = std::move(copy);
+}
+
+namespace {
+
+template <class T>
+void RegisterBehaviour(const char* name) {
+  engine::ComponentRegistry::Register<T>(name)
+      .Field("ModuleName", &JsBehaviour::ModuleName)
+      .Field("args", [](T& c, const Json& v) { ReadJsArgs(c, v); })
+      .Copy([](const T& from, T& to, const engine::CloneMap& map) { CopyJsArgs(from, to, map); });
+}
+
+template <class T>
+void RegisterNode(const char* name) {
+  engine::ComponentRegistry::Register<T>(name)
+      .Field("FileName", &JsNode::FileName)
+      .Field("Property", [](T& c, const Json& v) { ReadProperty(c, v); })
+      .Copy([](const T& from, T& to, const engine::CloneMap& map) { CopyProperty(from, to, map); });
+}
+
+}  // namespace
+
+void RegisterScriptComponents() {
+  RegisterBehaviour<JsBehaviour>("JsBehaviour");
+  RegisterBehaviour<JsAnimatorEvent>("JsAnimatorEvent");
+  RegisterBehaviour<ColliderTrigger>("ColliderTrigger");
+  RegisterNode<JsNode>("JsNode");
+  RegisterNode<JsNodeSprite>("JsNodeSprite");
+  engine::ComponentRegistry::Register<UIVariables>("UIVariables")
+      .Field("variables", [](UIVariables& c, const Json& v) { ReadVariables(c, v); })
+      .Copy([](const UIVariables& from, UIVariables& to, const engine::CloneMap& map) { CopyVariables(from, to, map); });
+  engine::ComponentRegistry::Register<GameLauncher>("GameLauncher")
+      .Field("EntryScript", &GameLauncher::EntryScript)
+      .Field("AppFrameRate", &GameLauncher::AppFrameRate)
+      .Field("SkipGuide", &GameLauncher::SkipGuide)
+      .Field("UseUID", &GameLauncher::UseUID);
 }
 
 }  // namespace script

@@ -12,6 +12,10 @@
 
 namespace script {
 
+// Registers the script host's component types (the forwarders, UIVariables,
+// GameLauncher) with their description fields and copies.
+void RegisterScriptComponents();
+
 // [{"name": "target", "value": <reference>}, ...]
 void ReadJsArgs(JsBehaviour& behaviour, const nlohmann::json& v);
 void CopyJsArgs(const JsBehaviour& from, JsBehaviour& to, const engine::CloneMap& map);

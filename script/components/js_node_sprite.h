@@ -4,14 +4,21 @@
 // pointer block it), the release must be within 10 pixels of the press, and
 // a point query at the release must hit a collider of this very object
 // (colliders of other objects above it do not matter).
+//
+// The presses come from the engine's mouse input on colliders
+// (collider_mouse.h; touches drive the mouse while simulated): the UI hits
+// are the current event system's ray cast at the mouse position, and the
+// release's point query is at the world point under the mouse through the
+// main camera.
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/physics/contact_listeners.h"
 #include "script/components/js_node.h"
 
 namespace engine { class SceneObject; }
 
-class JsNodeSprite : public JsNode {
+class JsNodeSprite : public JsNode, public engine::IColliderMouseListener {
  public:
   static constexpr int kMaxTolerableUiHits = 2;
   static constexpr float kMaxClickDistance = 10.0f;
@@ -28,6 +35,8 @@ class JsNodeSprite : public JsNode {
   bool IsClickPending() const { return _isClick; }
 
   void OnDestroy() override;
+  void OnMouseDown() override;
+  void OnMouseUp() override;
 
  private:
   bool _isClick = false;
