@@ -139,28 +139,35 @@ template <class R>
 R ReadReferenceField(const nlohmann::json& v) {
   using T = typename std::remove_pointer_t<decltype(R().Get())>;
   if (v.is_null()) return R();
-  if constexpr (std::is_same_v<T, Object>) {
-    if (v.is_object() && v.contains("asset")) return R(detail::ReferencedAsset(v).get());
-  }
-  bool isComponent = false;
-  std::string typeName;
-  SceneObject* object = detail::ReferencedObject(v, &isComponent, &typeName);
-  if constexpr (std::is_same_v<T, SceneObject>) {
-    if (isComponent) throw FieldError("expected an object reference, not a component");
-    return R(object);
+  if constexpr (!std::is_same_v<T, Object> && !std::is_same_v<T, SceneObject> && !std::is_base_of_v<Component, T>) {
+    // Anything else (a texture, a curve) is an asset.
+    T* asset = dynamic_cast<T*>(detail::ReferencedAsset(v).get());
+    if (!asset) throw FieldError("the asset is of another kind");
+    return R(asset);
   } else {
-    if (!isComponent) {
-      if constexpr (std::is_same_v<T, Object>) return R(object);
-      throw FieldError("expected a component reference");
+    if constexpr (std::is_same_v<T, Object>) {
+      if (v.is_object() && v.contains("asset")) return R(detail::ReferencedAsset(v).get());
     }
-    Component* c = typeName.empty() ? detail::FirstComponent(*object, &detail::Fits<T>)
-                                    : detail::ComponentByTypeName(*object, typeName);
-    T* typed = c ? dynamic_cast<T*>(c) : nullptr;
-    if (!typed) {
-      throw FieldError("no " + (typeName.empty() ? std::string("fitting") : "\"" + typeName + "\"") +
-                       " component on \"" + object->Name() + "\"");
+    bool isComponent = false;
+    std::string typeName;
+    SceneObject* object = detail::ReferencedObject(v, &isComponent, &typeName);
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      if (isComponent) throw FieldError("expected an object reference, not a component");
+      return R(object);
+    } else {
+      if (!isComponent) {
+        if constexpr (std::is_same_v<T, Object>) return R(object);
+        throw FieldError("expected a component reference");
+      }
+      Component* c = typeName.empty() ? detail::FirstComponent(*object, &detail::Fits<T>)
+                                      : detail::ComponentByTypeName(*object, typeName);
+      T* typed = c ? dynamic_cast<T*>(c) : nullptr;
+      if (!typed) {
+        throw FieldError("no " + (typeName.empty() ? std::string("fitting") : "\"" + typeName + "\"") +
+                         " component on \"" + object->Name() + "\"");
+      }
+      return R(typed);
     }
-    return R(typed);
   }
 }
 

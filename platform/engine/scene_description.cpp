@@ -248,6 +248,8 @@ class Builder final : public DescriptionContext {
       const ComponentDescription& c = d.components[i];
       const std::string cat = Join(at, "components[" + std::to_string(i) + "]");
       if (!ComponentRegistry::Has(c.type)) throw BuildFault(cat + ": unknown component type \"" + c.type + "\"");
+      const ComponentClass* cls = ComponentRegistry::Find(c.type);
+      if (cls && !cls->CanAdd()) throw BuildFault(cat + ": component type \"" + c.type + "\" cannot be added");
       Component* component = ComponentRegistry::Add(*o, c.type);
       if (!component) throw BuildFault(cat + ": the object refused a \"" + c.type + "\" component");
       pending_.push_back({component, &c, cat});

@@ -253,8 +253,13 @@ TEST_F(ScenesTest, RegistryKnowsClassesByNameAndClass) {
   EXPECT_EQ(o->ComponentCount(), 2);  // its transform and the probe
   EXPECT_EQ(ComponentRegistry::Find("Component")->FindOn(*o), o->GetTransform());
   EXPECT_EQ(ComponentClass::Of<Probe>().FindOn(*o), o->Get<Probe>());
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "component type \"Transform\" cannot be added"));
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "component type \"Component\" cannot be added"));
+  // A class that cannot be added refuses the description.
+  for (const char* type : {"Transform", "Component"}) {
+    ASSERT_TRUE(Scenes::Register("bad", std::string(R"({"objects": [{"components": [{"type": ")") + type + "\"}]}]}"));
+    EXPECT_FALSE(Scenes::Load("bad").IsValid());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, std::string("objects[0].components[0]: component type \"") + type +
+                                                    "\" cannot be added"));
+  }
   // Declaring a known name again keeps its fields.
   ComponentRegistry::Declare<Probe>("Probe");
   EXPECT_EQ(ComponentRegistry::FieldNames("Probe").size(), 11u);
