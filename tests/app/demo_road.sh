@@ -23,7 +23,7 @@ expect_order() {
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 7 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 8 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "download confirmed (--confirm-download): 4 files" \
   "download progress 4/4" \
@@ -56,6 +56,8 @@ expect_lines "$WORK/first.txt" \
   "[demo] the skeleton advanced on the frames: true; after ClearState it plays [] in its setup pose: true, visible false" \
   "[demo] hero starts at x 0" \
   "[demo] a half-second timer fired" \
+  "[demo] the stage's variables: wooden crate, reward 5, object crate; its JsBehaviour has 2 args: crate and camera" \
+  "[demo] the wooden crate was tapped: thud, +5 coins" \
   "[demo] pause" \
   "[demo] the hero resumes the game after 30 paused frames" \
   "[demo] the game is over: quitting through the scripts" \

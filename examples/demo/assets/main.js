@@ -5,7 +5,8 @@
 // The text holds no static import or export, so that the CommonJS wrapper
 // accepts it; the line below that starts with "import (" is a dynamic import
 // of the CommonJS part, and is also what marks the text as an ES module.
-const game = (globalThis.demo ??= { ticks: 0, pausedFrames: 0, heroFrames: 0, resumed: false, leader: false });
+const game = (globalThis.demo ??= { ticks: 0, pausedFrames: 0, heroFrames: 0, resumed: false, leader: false,
+                                     crateClicks: 0 });
 const say = (text) => console.log("[demo] " + text);
 
 if (typeof module === "object") {
@@ -111,6 +112,26 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     });
   };
 
+  // ---- the stage: a template whose description writes a UIVariables list,
+  // JsBehaviour args and a JsNodeSprite's Property; the crate answers the
+  // taps of the --input file through the engine's pointer input ----
+  const setUpTheStage = async () => {
+    const stage = await RM.InstantiatePrefabAsync("prefabs/stage");
+    const vars = stage.GetComponent("UIVariables");
+    const holder = stage.GetComponent("JsBehaviour");
+    const crate = holder.GetArgValue("crate");
+    say("the stage's variables: " + vars.Get("crateName") + ", reward " + vars.Get("reward") + ", object " +
+        vars.Get("crateObject").name + "; its JsBehaviour has " + holder.GetArgCount() + " args: " +
+        crate.sceneObject.name + " and " + holder.GetArgValue("camera").name);
+    crate.JsOnClick = () => {
+      game.crateClicks++;
+      if (game.crateClicks === 1) {
+        say("the " + vars.Get("crateName") + " was tapped: " + crate.Property[0].stringValue + ", +" + vars.Get("reward") +
+            " coins");
+      }
+    };
+  };
+
   const play = () => {
     setTimeout(() => say("a half-second timer fired"), 500);
     const ticker = setInterval(() => {
@@ -120,7 +141,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
         say("pause");
         CS.AppController.PauseGame();
       }
-      if (game.ticks === 3 && game.resumed) {
+      if (game.ticks >= 3 && game.resumed && game.crateClicks > 0) {
         clearInterval(ticker);
         say("the game is over: quitting through the scripts");
         CS.Application.Quit();
@@ -180,7 +201,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
 
   savePreferences();
   askTheSdk();
-  loadTheWorld().then(showMedia).then(play, (e) => say("loading failed: " + e.message));
+  loadTheWorld().then(showMedia).then(setUpTheStage).then(play, (e) => say("loading failed: " + e.message));
 }
 
 // ---- The script surface (ES module "main" only): instance forms of the
