@@ -1,5 +1,6 @@
 #include "platform/engine/component.h"
 
+#include "platform/engine/delayed_call.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/frame_time.h"
@@ -95,5 +96,11 @@ void Component::DestroyNow() {
   MarkDestroyed();
   owner_->Detach(this);
 }
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+  DelayedCalls::Invoke(this, std::move(name), delaySeconds, std::move(call));
+}
+void Component::CancelInvoke(std::string_view name) { DelayedCalls::Cancel(this, name); }
+bool Component::IsInvoking(std::string_view name) const { return DelayedCalls::IsPending(this, name); }
 
 }  // namespace engine

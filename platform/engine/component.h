@@ -27,6 +27,7 @@
 // Exceptions from any callback are logged through the engine log; the
 // component stays and the frame goes on.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,12 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  // A named call after delaySeconds of scaled time, fired even while the
+  // object is inactive (delayed_call.h).
+  void Invoke(std::string name, float delaySeconds, std::function<void()> call);
+  void CancelInvoke(std::string_view name = {});
+  bool IsInvoking(std::string_view name = {}) const;
 
  protected:
   explicit Component(StepMask steps = StepMask::Detect);

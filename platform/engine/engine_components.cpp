@@ -87,6 +87,7 @@ template <class T>
 ComponentRegistry::Entry<T> RegisterRenderer(const char* name) {
   auto entry = R::Register<T>(name);
   entry.Field("sortingOrder", &Renderer::sortingOrder)
+      .Field("sortingLayerName", &Renderer::sortingLayerName)
       .Copy([](const T& from, T& to, const CloneMap&) { to.SetSharedMaterials(from.SharedMaterials()); });
   return entry;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/delayed_call.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/object.h"
@@ -189,6 +190,7 @@ void FrameDriver::Step(double realDeltaSeconds) {
   RunStep(s.frame, [](Component* c) { c->OnFrame(); });
 
   s.phase = FramePhase::Routines;
+  DelayedCalls::RunDue();
   detail::RunRoutinePhase();
 
   s.phase = FramePhase::Late;

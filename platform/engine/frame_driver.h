@@ -11,8 +11,9 @@
 //   4. first-frame steps: OnFirstFrame of components that became enabled and
 //                   active before this frame began
 //   5. per-frame steps: OnFrame
-//   6. frame-stepped routines (waits for next frame, seconds, conditions,
-//                   operations, other routines)
+//   6. named delayed calls that fell due (delayed_call.h), then the
+//                   frame-stepped routines (waits for next frame, seconds,
+//                   conditions, operations, other routines)
 //   7. late steps:  OnLateFrame
 //   8. canvas update and render: the canvas-update hooks, in the order added
 //                   (UI layout and graphic rebuilds, painting)

@@ -19,6 +19,8 @@ struct TimeState {
   int targetFrameRate = -1;
   bool inFixed = false;
   double clockOrigin = 0;
+  double lastFixedAt = -1;  // unscaled time of the last fixed step; -1 before any
+  double fixedUnscaledDelta = 0;
 };
 
 TimeState& State() {
@@ -79,7 +81,15 @@ void FrameTime::BeginFrame(double realDelta) {
   s.unscaledTime += realDelta;
 }
 
-void FrameTime::SetFixedStep(bool inFixed) { State().inFixed = inFixed; }
+void FrameTime::SetFixedStep(bool inFixed) {
+  TimeState& s = State();
+  s.inFixed = inFixed;
+  if (!inFixed) return;
+  s.fixedUnscaledDelta = s.lastFixedAt < 0 ? kFixedStep : s.unscaledTime - s.lastFixedAt;
+  s.lastFixedAt = s.unscaledTime;
+}
+
+float FrameTime::FixedUnscaledDeltaTime() { return static_cast<float>(State().fixedUnscaledDelta); }
 
 void FrameTime::SetClockOrigin(double origin) { State().clockOrigin = origin; }
 

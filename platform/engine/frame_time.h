@@ -39,6 +39,10 @@ class FrameTime {
   static void SetTargetFrameRate(int framesPerSecond);
 
   static bool InFixedStep();
+  // Inside a fixed step: the real (unscaled) time since the previous fixed
+  // step began, on the frames' clock (0 for a second step in the same frame;
+  // the first step gets one fixed step). Outside fixed steps: the last value.
+  static float FixedUnscaledDeltaTime();
 
  private:
   friend class FrameDriver;

@@ -1,5 +1,7 @@
 #include "platform/engine/render/renderer.h"
 
+#include "platform/engine/render/sorting_layers.h"
+
 namespace engine {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -21,5 +23,7 @@ Material* Renderer::FirstMaterial() {
   const auto& list = Materials();
   return list.empty() ? nullptr : list.front().get();
 }
+
+int Renderer::SortingLayerID() const { return SortingLayers::IndexOf(sortingLayerName); }
 
 }  // namespace engine

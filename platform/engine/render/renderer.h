@@ -26,6 +26,9 @@ class Renderer : public Component {
   Material* FirstMaterial();
 
   int sortingOrder = 0;
+  // The sorting layer by name (sorting_layers.h); "Default" unless set.
+  std::string sortingLayerName = "Default";
+  int SortingLayerID() const;
 
  private:
   std::vector<std::shared_ptr<Material>> materials_;
