@@ -8,6 +8,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene_description.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic.h"
@@ -158,6 +159,71 @@ TEST_F(SpriteClickTest, ClicksComeFromThePointerInput) {
   canvas->FindByPath("c")->SetActive(false);
   Tap({400, 300}, {400, 300});
   EXPECT_EQ(Number("clicks"), 4);
+}
+
+}  // namespace
+}  // namespace script_test
+
+namespace script_test {
+namespace {
+
+// Buttons, the event system and pointer event data as scripts see them,
+// pressed through injected pointer input on the frame loop.
+class UiEventsTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    engine::Screen::SetSize(800, 600);
+    SceneObject* canvas = SceneObject::Create<engine::UIRect>("canvas");
+    canvas->Add<engine::Canvas>();
+    canvas->Add<engine::UIRaycaster>();
+    SceneObject::Create("events")->Add<engine::EventSystem>();
+    SceneObject* button = SceneObject::Create<engine::UIRect>("button", canvas);
+    engine::UIRect::Of(button)->SetPosition({400, 300, 0});
+    button->Add<engine::Image>();
+    button->Add<engine::Button>();
+    Mgr("");
+  }
+  void Click(engine::Vector2 at) {
+    engine::PointerInput::Down(engine::kMouseLeftId, at);
+    Frame();
+    engine::PointerInput::Up(engine::kMouseLeftId, at);
+    Frame();
+  }
+};
+
+TEST_F(UiEventsTest, ScriptsListenToClicksAndReadPointerData) {
+  Eval(R"({
+    globalThis.log = [];
+    const button = CS.SceneObject.Find("button").GetComponent("Button");
+    globalThis.first = () => log.push("first");
+    button.onClick.AddListener(first);
+    button.onClick.AddListener(() => log.push("second"));
+    CS.QuorvExtention.AddEventTrigger(CS.SceneObject.Find("button"), 4 /* click */, (e) => {
+      log.push("trigger " + e.pointerId + " at " + e.position.x + "," + e.position.y + " count " + e.clickCount +
+               " on " + e.pointerPress.name);
+    });
+  })");
+  Click({400, 300});
+  EXPECT_EQ(Text("log.join('|')"), "first|second|trigger -1 at 400,300 count 1 on button");
+  Eval(R"({
+    log = [];
+    const button = CS.SceneObject.Find("button").GetComponent("Button");
+    button.onClick.RemoveListener(first);
+    button.interactable = false;
+  })");
+  Click({400, 300});
+  // The button is off; the trigger still hears a second click within 0.3 s.
+  EXPECT_EQ(Text("log.join('|')"), "trigger -1 at 400,300 count 2 on button");
+  Eval("log = []; CS.SceneObject.Find('button').GetComponent('Button').onClick.Invoke();");
+  EXPECT_EQ(Text("log.join('|')"), "second");
+  // The event system: the selected object and the pointer over the UI.
+  EXPECT_EQ(Text(R"((() => {
+    const es = CS.EventSystem.current;
+    es.SetSelectedGameObject(CS.SceneObject.Find("button"));
+    return [es.currentSelectedGameObject.name, es.IsPointerOverGameObject(), es.IsPointerOverGameObject(0)].join(",");
+  })())"),
+            "button,true,false");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/event_trigger.h"
 #include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/pointer_input.h"
 #include "platform/engine/ui/ui_rect.h"
 #include "script/binding/class_builder.h"
 #include "script/binding/platform/platform_tables.h"
@@ -29,6 +30,11 @@ void Rebuild(engine::UIRect* root) { engine::LayoutRebuilder::ForceRebuildImmedi
 struct RebuilderApi {};
 
 engine::EventSystem* Current() { return engine::EventSystem::Current(); }
+engine::SceneObject* Selected(engine::EventSystem& es) { return es.SelectedObject(); }
+void SetSelected(engine::EventSystem& es, engine::SceneObject* object) { es.SetSelectedObject(object); }
+bool AlreadySelecting(engine::EventSystem& es) { return es.AlreadySelecting(); }
+bool IsPointerOver(engine::EventSystem&) { return engine::PointerInput::IsPointerOverObject(); }
+bool IsPointerOverId(engine::EventSystem&, int pointerId) { return engine::PointerInput::IsPointerOverObject(pointerId); }
 
 int TriggerCount(engine::EventTrigger& t) { return static_cast<int>(t.triggers.size()); }
 // A listener for one event type; the script sees a copy of the event, whose
@@ -84,6 +90,11 @@ std::vector<BindingTable> LayoutTables() {
                     .Base<engine::Component>()
                     .NoCtor()
                     .StaticProperty<&Current>("current")
+                    .Property<&Selected, &SetSelected>("currentSelectedGameObject")
+                    .Method<&SetSelected>("SetSelectedGameObject")
+                    .Property<&AlreadySelecting>("alreadySelecting")
+                    .Method<&IsPointerOver>("IsPointerOverGameObject")
+                    .Method<&IsPointerOverId>("IsPointerOverGameObject")
                     .Build());
   out.push_back(Class<engine::EventTrigger>("EventTrigger", true)
                     .Base<engine::Component>()

@@ -90,6 +90,11 @@ int PointerButton(engine::PointerEvent& e) { return static_cast<int>(e.button); 
 engine::SceneObject* PointerEnter(engine::PointerEvent& e) { return e.pointerEnter.Get(); }
 engine::SceneObject* PointerPress(engine::PointerEvent& e) { return e.pointerPress.Get(); }
 engine::SceneObject* PointerDrag(engine::PointerEvent& e) { return e.pointerDrag.Get(); }
+int PointerId(engine::PointerEvent& e) { return e.pointerId; }
+engine::SceneObject* RawPointerPress(engine::PointerEvent& e) { return e.rawPointerPress.Get(); }
+bool EligibleForClick(engine::PointerEvent& e) { return e.eligibleForClick; }
+float ClickTime(engine::PointerEvent& e) { return e.clickTime; }
+bool IsPointerMoving(engine::PointerEvent& e) { return e.IsPointerMoving(); }
 
 std::shared_ptr<engine::Font> TextFont(engine::Text& t) { return t.font; }
 void SetTextFont(engine::Text& t, std::shared_ptr<engine::Font> font) { t.font = std::move(font); }
@@ -159,6 +164,11 @@ std::vector<BindingTable> UiTables() {
                     .Property<&PointerEnter>("pointerEnter")
                     .Property<&PointerPress>("pointerPress")
                     .Property<&PointerDrag>("pointerDrag")
+                    .Property<&PointerId>("pointerId")
+                    .Property<&RawPointerPress>("rawPointerPress")
+                    .Property<&EligibleForClick>("eligibleForClick")
+                    .Property<&ClickTime>("clickTime")
+                    .Method<&IsPointerMoving>("IsPointerMoving")
                     .Build());
   return out;
 }
