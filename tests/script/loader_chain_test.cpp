@@ -223,6 +223,10 @@ class JsLoaderFromBundleTest : public engine::testing::EngineTest {
     std::dynamic_pointer_cast<GameFramework::CoreSystem::ResSystem>(res)->SetAssetLoader(package_);
   }
   void TearDown() override {
+    // The loads the reads started end (failed: the package holds no bundle),
+    // so nothing they hold outlives the test.
+    package_->CompleteAll();
+    Frame();
     AAHelper::ResourceMgr::ResetForTests();
     GameFramework::Core::ResetForTests();
     EngineTest::TearDown();

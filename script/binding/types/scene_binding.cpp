@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/engine/clone.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
@@ -51,6 +52,22 @@ Component* GetComponent(SceneObject& o, std::string typeName) {
   return nullptr;
 }
 Component* GetComponentOf(SceneObject& o, ComponentClassArg type) { return type.type->FindOn(o); }
+// A live copy of the object's subtree (clone.h): as a root at the original's
+// world placement, under a parent (local placement kept unless asked for the
+// world one), or at a world position and rotation.
+SceneObject* Instantiate(SceneObject* original) { return engine::Instantiate(original); }
+SceneObject* InstantiateUnder(SceneObject* original, Transform* parent) {
+  return engine::Instantiate(original, parent ? parent->GetSceneObject() : nullptr);
+}
+SceneObject* InstantiateUnderKeeping(SceneObject* original, Transform* parent, bool worldPositionStays) {
+  return engine::Instantiate(original, parent ? parent->GetSceneObject() : nullptr, worldPositionStays);
+}
+SceneObject* InstantiateAt(SceneObject* original, Vector3 position, Quaternion rotation) {
+  return engine::Instantiate(original, position, rotation);
+}
+SceneObject* InstantiateAtUnder(SceneObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+  return engine::Instantiate(original, position, rotation, parent ? parent->GetSceneObject() : nullptr);
+}
 void DestroyObject(engine::Object* object) {
   if (object) engine::Destroy(object);
 }
@@ -120,6 +137,11 @@ BindingTable SceneObjectTable() {
       .Method<&GetComponentOf>("GetComponent")
       .Method<&InstanceId>("GetInstanceID")
       .Static<&Find>("Find")
+      .Static<&Instantiate>("Instantiate")
+      .Static<&InstantiateUnder>("Instantiate")
+      .Static<&InstantiateUnderKeeping>("Instantiate")
+      .Static<&InstantiateAt>("Instantiate")
+      .Static<&InstantiateAtUnder>("Instantiate")
       .Static<&DestroyObject>("Destroy")
       .Build();
 }

@@ -185,6 +185,24 @@ TEST_F(EngineTypesTest, ScenesAndRandomNumbers) {
   engine::Scenes::ResetForTests();
 }
 
+// Instantiate copies a live subtree: as a root, under a parent, at a place.
+TEST_F(EngineTypesTest, InstantiateCopiesALiveSubtree) {
+  EXPECT_EQ(Run(R"(
+    const original = new CS.SceneObject('crate'), lid = new CS.SceneObject('lid'), shelf = new CS.SceneObject('shelf');
+    lid.transform.SetParent(original.transform, false);
+    original.transform.position = new CS.Vector3(1, 2, 3);
+    shelf.transform.position = new CS.Vector3(10, 0, 0);
+    const root = CS.SceneObject.Instantiate(original);
+    const under = CS.SceneObject.Instantiate(original, shelf.transform);
+    const kept = CS.SceneObject.Instantiate(original, shelf.transform, true);
+    const placed = CS.SceneObject.Instantiate(original, new CS.Vector3(0, 5, 0), CS.Quaternion.identity);
+    [root !== original, root.transform.childCount, root.transform.position.x, under.transform.parent === shelf.transform,
+     under.transform.localPosition.x, kept.transform.position.x, placed.transform.position.y,
+     CS.SceneObject.Instantiate(null)].join()
+  )"),
+            "true,1,1,true,1,1,5,");
+}
+
 TEST_F(EngineTypesTest, CurvesAndKeys) {
   EXPECT_EQ(Run(R"(
     const line = CS.AnimationCurve.Linear(0, 0, 2, 4), curve = new CS.AnimationCurve();
