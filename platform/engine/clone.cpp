@@ -14,6 +14,24 @@ struct Cloner {
   std::vector<std::pair<const Component*, Component*>> components;
   std::vector<std::pair<const Transform*, Transform*>> transforms;
 
+  // The copy of `root` and its subtree, each object before its children and
+  // children in order, by a loop (a scene graph may be thousands deep).
+  SceneObject* CopyTree(const SceneObject* root) {
+    SceneObject* top = nullptr;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pending{{root, nullptr}};
+    while (!pending.empty()) {
+      auto [from, parent] = pending.back();
+      pending.pop_back();
+      SceneObject* to = CopyObject(from, parent);
+      if (!top) top = to;
+      for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) {
+        if (!(*it)->IsDestroyed() && !(*it)->IsDying()) pending.emplace_back(it->get(), to);
+      }
+    }
+    return top;
+  }
+
+  // One object: its flags and components, not its children.
   SceneObject* CopyObject(const SceneObject* from, SceneObject* parent) {
     SceneObject* to = SceneObject::CreateWith(from->Name(), parent, from->Transform()->NewOfSameKind());
     // The root is switched off before anything else is added; children keep
@@ -33,9 +51,6 @@ struct Cloner {
       }
       map.Add(c.get(), copy);
       components.emplace_back(c.get(), copy);
-    }
-    for (const auto& child : from->children_) {
-      if (!child->IsDestroyed() && !child->IsDying()) CopyObject(child.get(), to);
     }
     return to;
   }
@@ -67,7 +82,7 @@ Vector3 LocalScaleFor(Vector3 lossy, const SceneObject* parent) {
 
 SceneObject* detail::CloneInactive(const SceneObject* original) {
   Cloner cloner;
-  SceneObject* root = cloner.CopyObject(original, nullptr);
+  SceneObject* root = cloner.CopyTree(original);
   cloner.CopyState();
   return root;
 }

@@ -264,6 +264,7 @@ TEST_F(JsLoaderFromBundleTest, KnowsOnlyItsCriticalNamesAndReadsStartTheBundleLo
   Jesk::JsLoaderFromBundle bare;
   bare.ReadFile("x/y", debugpath);
   EXPECT_EQ(debugpath, "y");
+  package_->CompleteAll();  // the load ends later, with nobody waiting for it
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 namespace engine {
 namespace {
 
+// rect, then its active UI-rectangle descendants, each before its children.
 void ForEachActive(UIRect* rect, std::vector<UIRect*>& preOrder) {
-  preOrder.push_back(rect);
-  for (SceneObject* child : rect->GetSceneObject()->Children()) {
-    UIRect* r = UIRect::Of(child);
-    if (r && child->ActiveInHierarchy()) ForEachActive(r, preOrder);
-  }
+  SceneObject* top = rect->GetSceneObject();
+  top->WalkSubtree([&](SceneObject* o) {
+    UIRect* r = UIRect::Of(o);
+    if (o != top && (!r || !o->ActiveInHierarchy())) return SceneObject::WalkStep::SkipChildren;
+    preOrder.push_back(r);
+    return SceneObject::WalkStep::Continue;
+  });
 }
 
 // Anchors to the parent's upper-left corner, size kept.

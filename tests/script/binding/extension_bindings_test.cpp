@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/clone.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "runtime/extensions/quorv_extention.h"
@@ -160,6 +161,11 @@ TEST_F(ExtensionBindingsTest, TwentyThousandDeepChainsAreWalkedWithoutRecursion)
     at = engine::SceneObject::Create(i + 1 == kDepth ? "leaf" : "link", at);
     at->Transform()->SetLocalPosition({0, 1, 0});
   }
+  // A copy walks the same depth.
+  engine::SceneObject* copy = engine::Instantiate(root, nullptr, true);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetAllInChildren<engine::Transform>(true).size(), static_cast<size_t>(kDepth));
+  engine::DestroyImmediate(copy);
   EXPECT_EQ(Run(R"(
     const Q = CS.QuorvObjectExtends, E = CS.QuorvExtention;
     const root = CS.SceneObject.Find('deep-root');
