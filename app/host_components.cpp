@@ -4,7 +4,6 @@
 #include "boot/legacy_update/legacy_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_components.h"
-#include "platform/engine/skeleton/skeleton_component.h"
 #include "script/components/authored_fields.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
@@ -76,21 +75,6 @@ void RegisterHostComponents() {
       .Field("variables", [](UIVariables& c, const nlohmann::json& v) { script::ReadVariables(c, v); })
       .Copy([](const UIVariables& from, UIVariables& to, const engine::CloneMap& map) {
         script::CopyVariables(from, to, map);
-      });
-  // The skeleton components; their data comes from a loaded skeleton asset.
-  ComponentRegistry::Register<engine::SkeletonComponent>("SkeletonComponent")
-      .Field("timeScale", [](engine::SkeletonComponent& c, const nlohmann::json& v) {
-        c.Runtime().timeScale = ReadField<float>(v);
-      })
-      .Copy([](const engine::SkeletonComponent& from, engine::SkeletonComponent& to, const engine::CloneMap&) {
-        to.Runtime().CopyFrom(from.Runtime());
-      });
-  ComponentRegistry::Register<engine::UISkeletonGraphic>("UISkeletonGraphic")
-      .Field("timeScale", [](engine::UISkeletonGraphic& c, const nlohmann::json& v) {
-        c.Runtime().timeScale = ReadField<float>(v);
-      })
-      .Copy([](const engine::UISkeletonGraphic& from, engine::UISkeletonGraphic& to, const engine::CloneMap&) {
-        to.Runtime().CopyFrom(from.Runtime());
       });
   ComponentRegistry::Register<GameLauncher>("GameLauncher")
       .Field("EntryScript", &GameLauncher::EntryScript)

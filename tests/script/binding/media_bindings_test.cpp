@@ -154,9 +154,12 @@ TEST_F(MediaBindingsTest, SkeletonsTakeLoadedDataPlayClipsAndKeepNotices) {
   EXPECT_EQ(Run("skel.callLog.join(',')"), "SetData hero,SetAnimation run loop,ClearState,Invisible");
 }
 
-TEST_F(MediaBindingsTest, CurveAssetsEvaluate) {
+TEST_F(MediaBindingsTest, CurveAssetsAndScriptCurvesEvaluate) {
   EXPECT_EQ(Await("RM.LoadAniCurveAsync_Tessar('ease')", "[v.duration, v.length, v.Evaluate(1)].join(' ')"),
             "2 2 1");
+  EXPECT_EQ(Run("const c = new CS.AnimationCurve(); c.AddKey(2, 4); c.AddKey(new CS.Keyframe(0, 0, 0, 2));"
+                "[c.length, c.Evaluate(-1), c.Evaluate(5)].join(' ')"),
+            "2 0 4");
 }
 
 }  // namespace
