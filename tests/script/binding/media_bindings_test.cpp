@@ -122,6 +122,9 @@ TEST_F(MediaBindingsTest, FontsFromTheLoaderMeasureAndGoOnTexts) {
                   " v.GetCharacterInfo('\\u{10FFFD}', 20), v.GetKerning('A', 'V', 32) < 0].join(' ')"),
             "sans DejaVu Sans true true true true  true");
   EXPECT_EQ(Await("RM.LoadFontAsync_Tessar('ease')", "String(v)"), "null");  // not a font
+  // A font entry whose file did not decode is no font asset: the script gets none.
+  package_->AddBytes("damaged", assets::AssetType::Font, "not a font file");
+  EXPECT_EQ(Await("RM.LoadFontAsync_Tessar('damaged')", "String(v)"), "null");
   // The loaded font, handed to a text, is the host's shared font.
   Run("RM.LoadFontAsync_Tessar('sans').then((f) => { find('label', 'Text').font = f; });");
   Frame();
