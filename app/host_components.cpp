@@ -4,7 +4,6 @@
 #include "boot/legacy_update/legacy_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_components.h"
-#include "platform/engine/skeleton/skeleton_component.h"
 #include "script/components/authored_fields.h"
 #include "scene/scene_components.h"
 #include "ui/ui_components.h"
@@ -44,21 +43,6 @@ void RegisterHostComponents() {
         to.AssetConfig = from.AssetConfig;
       });
   script::RegisterScriptComponents();
-  // The skeleton components; their data comes from a loaded skeleton asset.
-  ComponentRegistry::Register<engine::SkeletonComponent>("SkeletonComponent")
-      .Field("timeScale", [](engine::SkeletonComponent& c, const nlohmann::json& v) {
-        c.Runtime().timeScale = ReadField<float>(v);
-      })
-      .Copy([](const engine::SkeletonComponent& from, engine::SkeletonComponent& to, const engine::CloneMap&) {
-        to.Runtime().CopyFrom(from.Runtime());
-      });
-  ComponentRegistry::Register<engine::UISkeletonGraphic>("UISkeletonGraphic")
-      .Field("timeScale", [](engine::UISkeletonGraphic& c, const nlohmann::json& v) {
-        c.Runtime().timeScale = ReadField<float>(v);
-      })
-      .Copy([](const engine::UISkeletonGraphic& from, engine::UISkeletonGraphic& to, const engine::CloneMap&) {
-        to.Runtime().CopyFrom(from.Runtime());
-      });
   ui::RegisterComponents();
   scene::RegisterComponents();
   legacy_update::RegisterComponents();

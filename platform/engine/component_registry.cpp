@@ -54,6 +54,7 @@ std::unordered_map<std::type_index, CopyType>& CopyTypes() {
 }
 
 const CopyType* CopyTypeOf(const Component& c) {
+  Types();  // a clone may be the registry's first use: the engine's classes first
   auto it = CopyTypes().find(std::type_index(typeid(c)));
   return it == CopyTypes().end() ? nullptr : &it->second;
 }

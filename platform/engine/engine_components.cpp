@@ -177,6 +177,19 @@ void RegisterScene() {
       });
 }
 
+// The skeletons' own time scale; their data and state are copied whole (the
+// data comes from a loaded skeleton asset, set by the scripts).
+template <class S>
+void RegisterSkeleton(ComponentRegistry::Entry<S> entry) {
+  entry.Field("timeScale", [](S& s, const Json& v) { s.Runtime().timeScale = ReadField<float>(v); })
+      .Copy([](const S& from, S& to, const CloneMap&) { to.Runtime().CopyFrom(from.Runtime()); });
+}
+
+void RegisterSkeletons() {
+  RegisterSkeleton(R::Register<SkeletonComponent>("SkeletonComponent"));
+  RegisterSkeleton(RegisterGraphic<UISkeletonGraphic>("UISkeletonGraphic"));
+}
+
 void RegisterPhysics() {
   R::Register<BoxCollider>("BoxCollider")
       .Field("isTrigger", &Collider::isTrigger)
@@ -195,6 +208,7 @@ void RegisterPhysics() {
 void RegisterEngineComponents() {
   RegisterUi();
   RegisterScene();
+  RegisterSkeletons();
   RegisterPhysics();
 }
 
@@ -210,8 +224,6 @@ void DeclareEngineComponents() {
   R::Declare<Collider>("Collider");
   R::Declare<Collider2D>("Collider2D");
   R::Declare<Renderer>("Renderer");
-  R::Declare<SkeletonComponent>("SkeletonComponent");
-  R::Declare<UISkeletonGraphic>("UISkeletonGraphic");
   RegisterEngineComponents();
 }
 

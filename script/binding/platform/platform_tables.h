@@ -41,6 +41,8 @@ std::vector<BindingTable> LayoutTables();
 std::vector<BindingTable> SceneTables();
 // Animation curves and their keys.
 std::vector<BindingTable> CurveTables();
+// Textures, render textures, fonts, the skeletal-animation runtime.
+std::vector<BindingTable> MediaTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -51,6 +53,7 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &LayoutTables,
     &SceneTables,
     &CurveTables,
+    &MediaTables,
 });
 
 }  // namespace binding::platform

@@ -96,6 +96,10 @@ bool EligibleForClick(engine::PointerEvent& e) { return e.eligibleForClick; }
 float ClickTime(engine::PointerEvent& e) { return e.clickTime; }
 bool IsPointerMoving(engine::PointerEvent& e) { return e.IsPointerMoving(); }
 
+engine::Texture* RawTexture(engine::RawImage& r) { return r.texture.Get(); }
+void SetRawTexture(engine::RawImage& r, engine::Texture* t) { r.texture = t; }
+void RawNativeSize(engine::RawImage& r) { r.SetNativeSize(); }
+
 std::shared_ptr<engine::Font> TextFont(engine::Text& t) { return t.font; }
 void SetTextFont(engine::Text& t, std::shared_ptr<engine::Font> font) { t.font = std::move(font); }
 
@@ -133,6 +137,12 @@ std::vector<BindingTable> UiTables() {
                     .Property<&FillAmount, &SetFillAmount>("fillAmount")
                     .Property<&PreserveAspect, &SetPreserveAspect>("preserveAspect")
                     .Method<&SetNativeSize>("SetNativeSize")
+                    .Build());
+  out.push_back(Class<engine::RawImage>("RawImage", true)
+                    .Base<Graphic>()
+                    .NoCtor()
+                    .Property<&RawTexture, &SetRawTexture>("texture")
+                    .Method<&RawNativeSize>("SetNativeSize")
                     .Build());
   out.push_back(Class<Button>("Button", true)
                     .Base<engine::Component>()

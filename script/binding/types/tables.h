@@ -39,16 +39,6 @@ BindingTable TimeTable();
 BindingTable ApplicationTable();
 BindingTable EngineLogTable();
 BindingTable AppControllerSingletonTable();
-BindingTable TextureTable();
-BindingTable Texture2DTable();
-BindingTable RenderTextureTable();
-BindingTable CharacterInfoTable();
-BindingTable FontTable();
-BindingTable RawImageTable();
-BindingTable SkeletonDataTable();
-BindingTable SkeletonStateTable();
-BindingTable SkeletonComponentTable();
-BindingTable UISkeletonGraphicTable();
 
 using TableMaker = BindingTable (*)();
 inline constexpr auto kOwnTables = std::to_array<TableMaker>({
@@ -57,10 +47,6 @@ inline constexpr auto kOwnTables = std::to_array<TableMaker>({
     &Vector2Table, &Vector3Table, &Vector4Table, &QuaternionTable, &ColorTable, &RectTable, &RoutineTable,
     &SceneObjectTable, &ComponentTable, &TransformTable, &TimeTable, &ApplicationTable, &EngineLogTable,
     &AppControllerSingletonTable,
-    // Textures, fonts and the skeletal-animation runtime.
-    &TextureTable, &Texture2DTable, &RenderTextureTable, &CharacterInfoTable, &FontTable, &RawImageTable,
-    &SkeletonDataTable, &SkeletonStateTable, &SkeletonComponentTable,
-    &UISkeletonGraphicTable,
     // Subsystem 1.
     &LogTable, &MessageManagerTable, &PlayerPrefsExTable, &GzipCompressionTable, &LZWCompressionTable,
     // Subsystem 2.

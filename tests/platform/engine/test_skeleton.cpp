@@ -3,6 +3,7 @@
 // components advancing on the frame loop.
 #include <gtest/gtest.h>
 
+#include "platform/engine/clone.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/skeleton/skeleton_component.h"
@@ -134,6 +135,24 @@ TEST_F(SkeletonTest, ComponentsAdvanceOnScaledFrameTimeAndKeepTheLastNotice) {
   EXPECT_FALSE(rt.IsVisible());  // a disabled component keeps its last notice
   rt.OnBecameVisible();
   EXPECT_TRUE(rt.IsVisible());
+}
+
+TEST_F(SkeletonTest, LiveClonesCarryTheSkeletonInItsCurrentState) {
+  SceneObject* hero = SceneObject::Create("hero");
+  auto* skeleton = hero->Add<SkeletonComponent>();
+  skeleton->Runtime().SetData(Hero());
+  skeleton->Runtime().SetAnimation("idle", false);
+  skeleton->Runtime().timeScale = 0.5f;
+  skeleton->Runtime().Advance(1);
+  SceneObject* copy = Instantiate(hero);
+  ASSERT_NE(copy, nullptr);
+  auto* cloned = copy->Get<SkeletonComponent>();
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_EQ(cloned->Runtime().AnimationName(), "idle");
+  EXPECT_FLOAT_EQ(cloned->Runtime().timeScale, 0.5f);
+  EXPECT_FLOAT_EQ(cloned->Runtime().State()->GetCurrent(0)->time, 0.5f);
+  cloned->Runtime().ClearState();  // its own state
+  EXPECT_EQ(skeleton->Runtime().AnimationName(), "idle");
 }
 
 TEST_F(SkeletonTest, CopyIsEqualButSeparate) {

@@ -122,6 +122,9 @@ TEST_F(MediaBindingsTest, FontsFromTheLoaderMeasureAndGoOnTexts) {
                   " v.GetCharacterInfo('\\u{10FFFD}', 20), v.GetKerning('A', 'V', 32) < 0].join(' ')"),
             "sans DejaVu Sans true true true true  true");
   EXPECT_EQ(Await("RM.LoadFontAsync_Tessar('ease')", "String(v)"), "null");  // not a font
+  // A font entry whose file did not decode is no font asset: the script gets none.
+  package_->AddBytes("damaged", assets::AssetType::Font, "not a font file");
+  EXPECT_EQ(Await("RM.LoadFontAsync_Tessar('damaged')", "String(v)"), "null");
   // The loaded font, handed to a text, is the host's shared font.
   Run("RM.LoadFontAsync_Tessar('sans').then((f) => { find('label', 'Text').font = f; });");
   Frame();
@@ -154,9 +157,12 @@ TEST_F(MediaBindingsTest, SkeletonsTakeLoadedDataPlayClipsAndKeepNotices) {
   EXPECT_EQ(Run("skel.callLog.join(',')"), "SetData hero,SetAnimation run loop,ClearState,Invisible");
 }
 
-TEST_F(MediaBindingsTest, CurveAssetsEvaluate) {
+TEST_F(MediaBindingsTest, CurveAssetsAndScriptCurvesEvaluate) {
   EXPECT_EQ(Await("RM.LoadAniCurveAsync_Tessar('ease')", "[v.duration, v.length, v.Evaluate(1)].join(' ')"),
             "2 2 1");
+  EXPECT_EQ(Run("const c = new CS.AnimationCurve(); c.AddKey(2, 4); c.AddKey(new CS.Keyframe(0, 0, 0, 2));"
+                "[c.length, c.Evaluate(-1), c.Evaluate(5)].join(' ')"),
+            "2 0 4");
 }
 
 }  // namespace
