@@ -60,7 +60,8 @@ CFG
 
 echo >&2 "[run-demo] tavrin-host, first scene examples/demo/scenes/boot.scene.json"
 # --confirm-download stands in for the loading panel's confirm button (not
-# built yet); --seconds only bounds a run that would not end by itself.
+# built yet); --input presses the menu screen's widgets as a player would;
+# --seconds only bounds a run that would not end by itself.
 set +e
 "$BUILD/app/tavrin-host" \
   --scene "$HERE/demo/scenes/boot.scene.json" \
@@ -70,6 +71,7 @@ set +e
   --sdk-answers "$HERE/demo/sdk-answers.json" \
   --module-kind extension \
   --confirm-download \
+  --input "$HERE/demo/input.json" \
   --debugger-port -1 \
   --seconds 30 2>&1 | tee "$WORK/host.txt"
 STATUS=${PIPESTATUS[0]}
