@@ -61,7 +61,8 @@ CFG
 echo >&2 "[run-demo] tavrin-host, first scene examples/demo/scenes/boot.scene.json"
 # --confirm-download stands in for the loading panel's confirm button (not
 # built yet); --input stands in for the touch screen (demo/input.json taps the
-# screen's centre, where the stage's crate lies, every half second);
+# screen's centre, where the stage's crate lies, and presses the menu screen's
+# widgets as a player would);
 # --seconds only bounds a run that would not end by itself.
 set +e
 "$BUILD/app/tavrin-host" \

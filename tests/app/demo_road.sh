@@ -61,15 +61,24 @@ expect_lines "$WORK/first.txt" \
   "[demo] pause" \
   "[demo] the hero resumes the game after 30 paused frames" \
   "[demo] the game is over: quitting through the scripts" \
-  "[demo] quit hook: 3 ticks" \
   "[demo] the coin is at 4, 2, 0, scaled 2, same as the static form: true" \
   "[demo] the label reads \"coins: 20\" in gold; the button has 0 listeners" \
   "[demo] after its destruction the coin is null: true, the panel: false" \
+  "[demo] menu: red dot on mail shows 2" \
+  "[demo] menu: 3 tabs, 3 speeds, 3 sound toggles, 2 levels" \
+  "[demo] menu: tab shop chosen (1)" \
+  "[demo] menu: speed fast chosen, caption fast" \
+  "[demo] menu: sound high on, 1 of 3" \
+  "[demo] menu: level cave picked from the pooled list" \
+  "[demo] menu: mail opened, red dot hidden by hand (true)" \
+  "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"
 expect_order "$WORK/first.txt" "download progress 4/4" "开始执行MainTs"
 expect_order "$WORK/first.txt" "[demo] pause" "[demo] the hero resumes the game"
 expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3"
+# The game ends once the --input file has pressed every widget of the menu.
+expect_order "$WORK/first.txt" "[demo] menu: mail opened" "[demo] the game is over"
 # Nothing failed on the way (the remote version step logs its start at the
 # error level, and the scripts' load of three bytes as a PNG is refused on
 # purpose).
@@ -83,6 +92,7 @@ bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/second.txt" 2>&1 || { cat "$WORK/seco
 expect_lines "$WORK/second.txt" \
   "Not found any download files" \
   "[demo] preferences written and read back: runs 2, player Ada" \
+  "[demo] menu: mail opened, red dot hidden by hand (true)" \
   "[demo] the game is over: quitting through the scripts"
 if grep -qF "download confirmed" "$WORK/second.txt"; then echo "a current package was downloaded again"; exit 1; fi
 echo "demo road ok"

@@ -96,6 +96,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     const request = await RM.LoadAssetAsync("data/levels", CS.TextAsset);
     const levels = JSON.parse(request.GetAsset().text).levels;
     say("levels from an awaited load: " + levels.map((l) => l.name + " (" + l.coins + " coins)").join(", "));
+    await showMenu(levels);
 
     const hero = await RM.InstantiatePrefabAsync("prefabs/hero");
     say("template prefabs/hero instantiated as " + hero.name + ", parked at x " + hero.transform.localPosition.x);
@@ -132,6 +133,79 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     };
   };
 
+  // ---- the menu screen: a template written in the bundle's scene description,
+  // its widgets driven through their bindings and pressed by the --input file ----
+  const showMenu = async (levels) => {
+    const menu = await RM.InstantiatePrefabAsync("prefabs/menu");
+    menu.transform.localPosition = new CS.Vector3(0, 0, 0);
+    const part = (path, type) => menu.transform.Find(path).sceneObject.GetComponent(type);
+    const textOf = (object, path) => object.transform.Find(path).sceneObject.GetComponent("Text");
+    const pressed = new Set();
+    const press = (what) => {
+      game.menuPressed = true;
+      pressed.add(what);
+      if (pressed.size === 5) game.menuDone = true;
+    };
+
+    const tabs = part("tabs", "TabGroup");
+    const tabNames = ["play", "shop", "mail"];
+    // No layout group places the clones here: each filler sets its place.
+    tabs.onCreateItem = (tab, i) => {
+      tab.transform.localPosition = new CS.Vector3(200 * (i - 1), 0, 0);
+      textOf(tab, "name").text = tabNames[i];
+      tab.GetComponent("Button").onClick.AddListener(() => {
+        tabs.curChoose = i;
+        say("menu: tab " + tabNames[i] + " chosen (" + tabs.curChoose + ")");
+        press("tab");
+      });
+    };
+    tabs.InitTabBtns(tabNames.length);
+    tabs.curChoose = 0;
+
+    const speed = part("speed", "DropList");
+    const speeds = ["slow", "normal", "fast"];
+    speed.InitDropListOptions(speeds.length, 1, (option, i) => {
+      option.transform.parent.localPosition = new CS.Vector3(0, -70 * i, 0);  // one option per row
+      textOf(option, "name").text = speeds[i];
+      option.GetComponent("Button").onClick.AddListener(() => {
+        speed.curChoose = i;
+        speed.Hide();
+        say("menu: speed " + speeds[i] + " chosen, caption " + speed.curChooseText.text);
+        press("speed");
+      });
+    });
+    speed.curChoose = 1;
+
+    const sound = part("sound", "IUIGroup");
+    sound.OnValueChange.AddListener((toggle) => {
+      say("menu: sound " + toggle.sceneObject.name + " on, " + sound.GetToggleOnCount() + " of " + sound.items.length);
+      press("sound");
+    });
+
+    const list = part("levels", "UIScrollView");
+    list.Init((i, cell) => {
+      cell.transform.localPosition = new CS.Vector3(0, -70 * i, 0);
+      textOf(cell, "name").text = levels[i].name;
+      cell.GetComponent("Button").onClick.AddListener(() => {
+        say("menu: level " + levels[i].name + " picked from the pooled list");
+        press("level");
+      });
+    });
+    list.ShowList(levels.length);
+
+    const dots = CS.Mgrs.RedDotMgr;
+    const badge = part("mail/dot", "RedDotItem");
+    dots.AddRed(1, 2);
+    say("menu: red dot on mail shows " + textOf(badge.sceneObject, "count").text);
+    part("mail", "Button").onClick.AddListener(() => {
+      dots.SetManualHide(1);
+      say("menu: mail opened, red dot hidden by hand (" + dots.IsManualHide(1) + ")");
+      press("mail");
+    });
+    say("menu: " + tabNames.length + " tabs, " + speeds.length + " speeds, " + sound.items.length + " sound toggles, " +
+        levels.length + " levels");
+  };
+
   const play = () => {
     setTimeout(() => say("a half-second timer fired"), 500);
     const ticker = setInterval(() => {
@@ -141,7 +215,11 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
         say("pause");
         CS.AppController.PauseGame();
       }
-      if (game.ticks >= 3 && game.resumed && game.crateClicks > 0) {
+      // The menu's presses come from the --input file (from 4.5 s on): once
+      // they have begun the game waits for the last of them; a run without
+      // them ends a few ticks later.
+      const menuSettled = game.menuDone || (!game.menuPressed && game.ticks >= 6) || game.ticks >= 12;
+      if (game.ticks >= 3 && game.resumed && game.crateClicks > 0 && menuSettled) {
         clearInterval(ticker);
         say("the game is over: quitting through the scripts");
         CS.Application.Quit();
