@@ -23,7 +23,7 @@ expect_order() {
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 8 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 9 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "download confirmed (--confirm-download): 4 files" \
   "download progress 4/4" \

@@ -219,7 +219,8 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       // they have begun the game waits for the last of them; a run without
       // them ends a few ticks later.
       const menuSettled = game.menuDone || (!game.menuPressed && game.ticks >= 6) || game.ticks >= 12;
-      if (game.ticks >= 3 && game.resumed && game.crateClicks > 0 && menuSettled) {
+      const crateSettled = game.crateClicks > 0 || game.ticks >= 6;
+      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled) {
         clearInterval(ticker);
         say("the game is over: quitting through the scripts");
         CS.Application.Quit();
