@@ -60,7 +60,7 @@ std::vector<BindingTable> SceneTables() {
                     .Static<&SetActiveScene>("SetActiveScene")
                     .Static<&FindScene>("GetSceneByName")
                     .StaticProperty<&SceneCount>("sceneCount")
-                    .Static<&KeepAcrossLoads>("DontDestroyOnLoad")
+                    .Static<&KeepAcrossLoads>("KeepAcrossLoads")
                     .Build());
   out.push_back(Class<RandomApi>("Random", true)
                     .NoCtor()

@@ -120,7 +120,7 @@ std::vector<BindingTable> UiTables() {
                     .NoCtor()
                     .Property<&GraphicColor, &SetGraphicColor>("color")
                     .Property<&RaycastTarget, &SetRaycastTarget>("raycastTarget")
-                    .Property<&GraphicRect>("rectTransform")
+                    .Property<&GraphicRect>("uiRect")
                     .Property<&GraphicCanvas>("canvas")
                     .Build());
   out.push_back(Class<engine::Text>("Text", true)
@@ -162,7 +162,7 @@ std::vector<BindingTable> UiTables() {
                     .Property<&Used>("used")
                     .Method<&Use>("Use")
                     .Build());
-  out.push_back(Class<engine::PointerEvent>("PointerEventData", true)
+  out.push_back(Class<engine::PointerEvent>("PointerEvent", true)
                     .Base<engine::BaseEventData>()
                     .NoCtor()
                     .Property<&PointerPosition>("position")

@@ -120,7 +120,7 @@ TEST_F(EngineTypesTest, PlatformMembersOfTheUiPhysicsAndTweens) {
     const left = button.onClick.GetPersistentEventCount();
     button.onClick.RemoveAllListeners();
     button.onClick.Invoke();
-    [label.text, label.color.r, label instanceof CS.Graphic, label.rectTransform instanceof CS.UIRect, clicks, left,
+    [label.text, label.color.r, label instanceof CS.Graphic, label.uiRect instanceof CS.UIRect, clicks, left,
      labelObject.transform.GetSiblingIndex(), button.interactable].join()
   )"),
             "coins: 3,1,true,true,202,1,0,true");
@@ -154,7 +154,7 @@ TEST_F(EngineTypesTest, PlatformMembersOfTheUiPhysicsAndTweens) {
   EXPECT_NE(ErrorOf("gone.onClick.AddListener(() => 0)"), "");
   // An event trigger hands the script the pointer event (a copy whose Use reaches the original).
   Run("globalThis.seen = []; CS.SceneObject.Find('label').AddComponent(CS.EventTrigger).AddListener(4, (e) => {"
-      " seen.push(e instanceof CS.PointerEventData, e.position.x); e.Use(); })");
+      " seen.push(e instanceof CS.PointerEvent, e.position.x); e.Use(); })");
   engine::PointerEvent click;
   click.position = {7, 8};
   engine::EventDispatch::Run(engine::Scenes::FindFirstActive("label"), engine::EventTriggerType::PointerClick, click);
