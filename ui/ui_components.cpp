@@ -1,6 +1,7 @@
 #include "ui/ui_components.h"
 
 #include "platform/engine/component_registry.h"
+#include "ui/auto_translate.h"
 #include "ui/drop_list.h"
 #include "ui/red_dot/auto_register_red_item.h"
 #include "ui/red_dot/red_dot_group.h"
@@ -63,6 +64,11 @@ void RegisterComponents() {
       .Field("imageArrow", &DropList::imageArrow)
       .Field("defaultChooseText", &DropList::defaultChooseText)
       .Field("curChooseIndex", &DropList::curChooseIndex);
+  ComponentRegistry::Register<AutoTranslate>("AutoTranslate")
+      .Field("TextKey", &AutoTranslate::TextKey)
+      .Field("AutoAdjustSize", &AutoTranslate::AutoAdjustSize)
+      .Field("HasAdjustSize", &AutoTranslate::HasAdjustSize)
+      .Copy([](const AutoTranslate& from, AutoTranslate& to, const engine::CloneMap&) { to.OriAlignH = from.OriAlignH; });
   ComponentRegistry::Register<TabGroup>("TabGroup")
       .Field("btnItem", &TabGroup::btnItem)
       .Field("btnRoot", &TabGroup::btnRoot)

@@ -19,6 +19,7 @@ constexpr TableMaker kTables[] = {
     &LocationVisibleStateTable, &OnCollisionEventTable, &RandomPointTable, &SeatComponentTable,
     &RedDotManagerTable, &ToggleEventTable,       &IUIGroupTable,        &UICheckBoxGroupTable,
     &UIToggleButtonTable, &UIScrollViewTable,     &DropListTable,        &TabGroupTable,
+    &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,
 };
 
 const bool kDeclared = [] {

@@ -220,6 +220,10 @@ BindingTable UIToggleButtonTable();
 BindingTable UIScrollViewTable();
 BindingTable DropListTable();
 BindingTable TabGroupTable();
+
+BindingTable LangInfoTable();
+BindingTable LanguageManagerTable();
+BindingTable AutoTranslateTable();
 }  // namespace widgets
 
 }  // namespace binding

@@ -54,9 +54,9 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"Mgrs", 12, 3, TypeState::Bound},
     {"JSCall", 4, 3, TypeState::Bound},
     // Subsystem 4.
-    {"AutoTranslate", 7, 4, TypeState::Pending},
-    {"LangInfo", 10, 4, TypeState::Pending},
-    {"LanguageManager", 16, 4, TypeState::Pending},
+    {"AutoTranslate", 7, 4, TypeState::Bound},
+    {"LangInfo", 10, 4, TypeState::Bound},
+    {"LanguageManager", 16, 4, TypeState::Bound},
     {"OrderOffset", 8, 4, TypeState::Pending},
     {"OrderOffsetDynamic", 4, 4, TypeState::Pending},
     {"WalkRegion", 2, 4, TypeState::Pending},

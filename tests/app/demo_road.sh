@@ -23,7 +23,7 @@ expect_order() {
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 9 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 12 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "download confirmed (--confirm-download): 4 files" \
   "download progress 4/4" \
@@ -71,6 +71,7 @@ expect_lines "$WORK/first.txt" \
   "[demo] menu: sound high on, 1 of 3" \
   "[demo] menu: level cave picked from the pooled list" \
   "[demo] menu: mail opened, red dot hidden by hand (true)" \
+  "[demo] greeting in language 2: Welcome to the village (font fonts/sans)" \
   "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"
@@ -80,9 +81,11 @@ expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3
 # The game ends once the --input file has pressed every widget of the menu.
 expect_order "$WORK/first.txt" "[demo] menu: mail opened" "[demo] the game is over"
 # Nothing failed on the way (the remote version step logs its start at the
-# error level, and the scripts' load of three bytes as a PNG is refused on
-# purpose).
-if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqF -e "开始执行更新远端资源版本" -e "LoadImage: "; then
+# error level, the scripts' load of three bytes as a PNG is refused on
+# purpose, and on a first start the language's text table is asked for before
+# the package is downloaded).
+if grep -E "^\[(error|exception)\]" "$WORK/first.txt" |
+    grep -vqF -e "开始执行更新远端资源版本" -e "LoadImage: " -e "loading 'lang/zh_CN' failed" -e "the text table \"lang/zh_CN\""; then
   echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
 fi
 [ -f "$WORK/run/PersistentData/prefs.json" ] || { echo "preferences were not saved"; exit 1; }
@@ -95,4 +98,6 @@ expect_lines "$WORK/second.txt" \
   "[demo] menu: mail opened, red dot hidden by hand (true)" \
   "[demo] the game is over: quitting through the scripts"
 if grep -qF "download confirmed" "$WORK/second.txt"; then echo "a current package was downloaded again"; exit 1; fi
+# With the package on the device the language's table loads at start.
+if grep -qF "the text table" "$WORK/second.txt"; then echo "the text table did not load on a second start"; exit 1; fi
 echo "demo road ok"

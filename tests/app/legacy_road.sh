@@ -33,7 +33,9 @@ expect_lines "$WORK/first.txt" \
   "[demo] the game is over: quitting through the scripts" \
   "[run-legacy-demo] host exited with 0"
 expect_order "$WORK/first.txt" "下载资源完毕。。。" "Boot.LoadLocalConfigs"
-if grep -E "^\[(error|exception)\]" "$WORK/first.txt" | grep -vqE "开始执行更新远端资源版本|LoadImage: not a PNG image"; then
+# (On a first start the language's text table is asked for before the package is downloaded.)
+if grep -E "^\[(error|exception)\]" "$WORK/first.txt" |
+    grep -vqE "开始执行更新远端资源版本|LoadImage: not a PNG image|loading 'lang/zh_CN' failed|the text table \"lang/zh_CN\""; then
   echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
 fi
 cmp -s "$WORK/run/PersistentData/js.bundle" "$(dirname "$DEMO")/legacy/bundles/js.bundle" || { echo "js.bundle differs"; exit 1; }

@@ -319,4 +319,15 @@ if (typeof module !== "object") {
   // IsNull on any handle: a destroyed object reads as null once it is gone.
   CS.SceneObject.Destroy(coin);
   setTimeout(() => say("after its destruction the coin is null: " + coin.IsNull() + ", the panel: " + panel.IsNull()), 100);
+
+  // A translated greeting, after a change to English. (On a first start the
+  // settled language's table was asked for before the package was there.)
+  setTimeout(() => {
+    const L = CS.Mgrs.LanguageMgr;
+    const greeting = new CS.SceneObject("greeting");
+    const text = greeting.AddComponent(CS.Text);
+    greeting.AddComponent(CS.AutoTranslate).SetTextByKey("demo_greeting");
+    const show = () => say("greeting in language " + L.curLanguage + ": " + text.text + " (font " + text.font?.name + ")");
+    L.ChangeLanguage(2, show);
+  }, 100);
 }

@@ -61,11 +61,15 @@ class RawImage : public Graphic {
   void SetNativeSize();
 };
 
+// Whether a text's lines wrap at its rectangle's width or run past it.
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+
 class Text : public Graphic {
  public:
   std::string text;
   std::shared_ptr<Font> font;
   int fontSize = 14;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
   std::string FontName() const { return font ? font->Name() : std::string(); }
 };
