@@ -81,7 +81,7 @@ decltype(auto) Deref(T& self) {
 
 // Self: void for static forms, else the receiver class. F takes the receiver
 // first unless it is a member function.
-template <auto F, class Self, class... A, size_t... I>
+template <auto F, class Self, RefArgs kRefs, class... A, size_t... I>
 bool Invoke(const CallArgs& info, HostState& s, std::index_sequence<I...>) {
   using Tr = FnTraits<decltype(F)>;
   using R = typename Tr::Ret;
@@ -98,7 +98,7 @@ bool Invoke(const CallArgs& info, HostState& s, std::index_sequence<I...>) {
     }
   };
   if (!(Param<A>::Fits(s, info, static_cast<int>(I)) && ...)) return false;
-  std::tuple<typename Param<A>::Slot...> slots{Param<A>::Load(s, info, static_cast<int>(I))...};
+  std::tuple<typename Param<A>::Slot...> slots{LoadParam<A, kRefs>(s, info, static_cast<int>(I))...};
   if constexpr (std::is_void_v<R>) {
     call(Param<A>::Pass(std::get<I>(slots))...);
   } else {
@@ -135,12 +135,12 @@ void ReachOf(ReachList& out) {
   (ReachParam<A>(out), ...);
 }
 
-template <auto F, class Self, class ArgsTuple>
+template <auto F, class Self, class ArgsTuple, RefArgs kRefs = RefArgs::InOut>
 struct FormOf;
-template <auto F, class Self, class... A>
-struct FormOf<F, Self, std::tuple<A...>> {
+template <auto F, class Self, class... A, RefArgs kRefs>
+struct FormOf<F, Self, std::tuple<A...>, kRefs> {
   static bool TryCall(const CallArgs& info, HostState& s) {
-    return Invoke<F, Self, A...>(info, s, std::index_sequence_for<A...>{});
+    return Invoke<F, Self, kRefs, A...>(info, s, std::index_sequence_for<A...>{});
   }
   static Form Make() {
     Form form;
@@ -183,10 +183,10 @@ struct Shape {
   using Args = typename Chosen::Args;
 };
 
-template <auto F, bool kInstance>
+template <auto F, bool kInstance, RefArgs kRefs = RefArgs::InOut>
 Form MakeForm() {
   using S = Shape<F, kInstance>;
-  return FormOf<F, typename S::Self, typename S::Args>::Make();
+  return FormOf<F, typename S::Self, typename S::Args, kRefs>::Make();
 }
 
 // Field accessors as callables.

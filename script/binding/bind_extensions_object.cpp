@@ -27,6 +27,10 @@ using extensions::ComponentType;
   Static<QOE(ret, name, SceneObject* __VA_OPT__(, ) __VA_ARGS__)>(#name) \
       .Static<QOE(ret, name, Component* __VA_OPT__(, ) __VA_ARGS__)>(#name)
 // The UI-rectangle, transform, scene-object and component forms.
+// GO_COM for a getter that writes every reference argument whatever the object.
+#define GO_COM_OUT(ret, name, ...)                                           \
+  Static<QOE(ret, name, SceneObject* __VA_OPT__(, ) __VA_ARGS__), OutRefs>(#name) \
+      .Static<QOE(ret, name, Component* __VA_OPT__(, ) __VA_ARGS__), OutRefs>(#name)
 #define RT_TR_GO_COM(ret, name, ...)                                      \
   Static<QOE(ret, name, UIRect* __VA_OPT__(, ) __VA_ARGS__)>(#name)      \
       .Static<QOE(ret, name, Transform* __VA_OPT__(, ) __VA_ARGS__)>(#name) \
@@ -86,30 +90,30 @@ BindingTable QuorvObjectExtendsTable() {
       .TR_GO_COM(std::string, GetTag)
       .TR_GO_COM(void, RemoveAllChildren)
       // Transforms.
-      .GO_COM(void, GetPosition, float&, float&, float&)
+      .GO_COM_OUT(void, GetPosition, float&, float&, float&)
       .GO_COM(void, SetPosition, float, float, float)
       .GO_COM(void, SetPositionX, float)
       .GO_COM(void, SetPositionY, float)
       .GO_COM(void, SetPositionZ, float)
       .GO_COM(void, SetPositionXY, float, float)
       .GO_COM(void, GetForward, float&, float&, float&)
-      .GO_COM(void, GetLocalPosition, float&, float&, float&)
+      .GO_COM_OUT(void, GetLocalPosition, float&, float&, float&)
       .GO_COM(void, SetLocalPosition, float, float, float)
       .GO_COM(void, SetLocalPositionX, float)
       .GO_COM(void, SetLocalPositionY, float)
       .GO_COM(void, SetLocalPositionZ, float)
-      .GO_COM(void, GetEulerAngles, float&, float&, float&)
+      .GO_COM_OUT(void, GetEulerAngles, float&, float&, float&)
       .GO_COM(void, SetEulerAngles, float, float, float)
       .GO_COM(void, SetEulerAnglesX, float)
       .GO_COM(void, SetEulerAnglesY, float)
       .GO_COM(void, SetEulerAnglesZ, float)
-      .GO_COM(void, GetLocalEulerAngles, float&, float&, float&)
+      .GO_COM_OUT(void, GetLocalEulerAngles, float&, float&, float&)
       .GO_COM(void, SetLocalEulerAngles, float, float, float)
       .GO_COM(void, SetLocalEulerAnglesX, float)
       .GO_COM(void, SetLocalEulerAnglesY, float)
       .GO_COM(void, SetLocalEulerAnglesZ, float)
-      .GO_COM(void, GetScale, float&, float&, float&)
-      .GO_COM(void, GetLocalScale, float&, float&, float&)
+      .GO_COM_OUT(void, GetScale, float&, float&, float&)
+      .GO_COM_OUT(void, GetLocalScale, float&, float&, float&)
       .GO_COM(void, SetLocalScale, float, float, float)
       .GO_COM(void, SetLocalScale, float)
       .GO_COM(void, SetLocalScaleX, float)

@@ -69,13 +69,14 @@ class Class {
     return *this;
   }
 
-  template <auto F>
+  // kRefs = OutRefs: the member only writes its reference arguments (params.h).
+  template <auto F, RefArgs kRefs = RefArgs::InOut>
   Class& Static(const std::string& name) {
-    return AddForm(name, EntryKind::Static, true, detail::MakeForm<F, false>());
+    return AddForm(name, EntryKind::Static, true, detail::MakeForm<F, false, kRefs>());
   }
-  template <auto F>
+  template <auto F, RefArgs kRefs = RefArgs::InOut>
   Class& Method(const std::string& name) {
-    return AddForm(name, EntryKind::Method, false, detail::MakeForm<F, true>());
+    return AddForm(name, EntryKind::Method, false, detail::MakeForm<F, true, kRefs>());
   }
 
   template <auto P>

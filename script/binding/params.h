@@ -5,7 +5,10 @@
 //   T& (T a number, text, enum or engine value)
 //                        a reference argument: the script passes a box
 //                        ([value]); slot 0 is read before the call (a value
-//                        that does not fit reads as T{}) and written after it
+//                        that does not fit reads as T{}) and written after it;
+//                        a member declared with OutRefs takes them as pure
+//                        out parameters: slot 0 is not read (T{} goes in) and
+//                        is written once, after the call
 //   U& / const U& (U a host object class)
 //                        the object itself; null or a destroyed engine object
 //                        raise the host's missing-object error
@@ -75,6 +78,7 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const
                                  detail::kBoxable<std::remove_cvref_t<P>>>> {
   using Slot = std::remove_cvref_t<P>;
   static constexpr bool kRest = false;
+  static constexpr bool kBox = true;
   static bool Fits(HostState&, const CallArgs& info, int i) { return js::IsBox(info[i]); }
   // Fits has already found a box (an object): slot 0 is read and written by
   // index straight away (a read that throws reads as undefined).
@@ -110,6 +114,20 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_class_
   static D& Pass(Slot& slot) { return *slot; }
   static void Finish(HostState&, const CallArgs&, int, Slot&) {}
 };
+
+// Whether a member's reference arguments are read before the call.
+enum class RefArgs { InOut, Out };
+inline constexpr RefArgs OutRefs = RefArgs::Out;
+
+// Param<P>::Load, except that a pure out box is not read.
+template <class P, RefArgs kRefs>
+typename Param<P>::Slot LoadParam(HostState& s, const CallArgs& info, int i) {
+  if constexpr (kRefs == RefArgs::Out && requires { Param<P>::kBox; }) {
+    return typename Param<P>::Slot{};
+  } else {
+    return Param<P>::Load(s, info, i);
+  }
+}
 
 template <class T>
 struct Param<Rest<T>, void> {

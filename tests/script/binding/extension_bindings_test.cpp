@@ -72,6 +72,38 @@ TEST_F(ExtensionBindingsTest, PositionsGoInAsFloatsAndComeBackThroughBoxes) {
   EXPECT_EQ(ErrorOf("Q.GetPosition(obj, 1, 2, 3)"), "Error: invalid arguments to GetPosition");
 }
 
+// The position getters only write their boxes: slot 0 is never read, and
+// each box is written once, after the call, for a live and a missing target.
+TEST_F(ExtensionBindingsTest, PositionGettersWriteEachOutBoxOnceWithoutReadingIt) {
+  MakeObjects();
+  Run(R"(
+    globalThis.log = [];
+    globalThis.watched = (name) => {
+      const box = [0];
+      Object.defineProperty(box, 0, { get() { log.push('read ' + name); return 0; },
+                                      set(v) { log.push(name + '=' + v); } });
+      return box;
+    };
+    Q.SetPosition(obj, 4, 5, 6);
+    Q.SetLocalScale(obj, 2);
+  )");
+  struct Case {
+    const char* getter;
+    const char* live;  // what obj gives; gone gives zeros
+  };
+  const Case cases[] = {{"GetPosition", "x=4,y=5,z=6"},      {"GetLocalPosition", "x=4,y=5,z=6"},
+                        {"GetEulerAngles", "x=0,y=0,z=0"},   {"GetLocalEulerAngles", "x=0,y=0,z=0"},
+                        {"GetScale", "x=2,y=2,z=2"},         {"GetLocalScale", "x=2,y=2,z=2"}};
+  for (const Case& c : cases) {
+    for (std::string target : {"obj", "gone"}) {
+      SCOPED_TRACE(std::string(c.getter) + " of " + target);
+      EXPECT_EQ(Run("log.length = 0; Q." + std::string(c.getter) + "(" + target +
+                    ", watched('x'), watched('y'), watched('z')); log.join()"),
+                target == "obj" ? c.live : "x=0,y=0,z=0");
+    }
+  }
+}
+
 // A destroyed or null target: the null-safe members do nothing and give
 // their neutral result; the others raise an error the script can catch.
 TEST_F(ExtensionBindingsTest, MissingTargetsAreNeutralOrRaiseACatchableError) {
