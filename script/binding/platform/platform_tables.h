@@ -43,6 +43,8 @@ std::vector<BindingTable> SceneTables();
 std::vector<BindingTable> CurveTables();
 // Textures, render textures, fonts, the skeletal-animation runtime.
 std::vector<BindingTable> MediaTables();
+// The built-in resources shipped with the application.
+std::vector<BindingTable> ResourcesTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -54,6 +56,7 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &SceneTables,
     &CurveTables,
     &MediaTables,
+    &ResourcesTables,
 });
 
 }  // namespace binding::platform

@@ -2,6 +2,7 @@
 // objects, values, the UI toolkit, 2D physics, tweens), the host
 // namespace as a module, and the sweep over every bound method.
 #include "platform/engine/app.h"
+#include "platform/engine/builtin_resources.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/scene.h"
@@ -87,6 +88,24 @@ TEST_F(EngineTypesTest, TimeApplicationAndEngineLog) {
   EXPECT_TRUE(log().Contains(LogLevel::Plain, "from script"));
   EXPECT_TRUE(log().Contains(LogLevel::Warning, "careful"));
   EXPECT_TRUE(engine::App::QuitRequested());
+}
+
+// Built-in resources by name: the same asset until it is unloaded, null for
+// a name the application does not ship, and a package's asset is not freed.
+TEST_F(EngineTypesTest, ResourcesLoadAndUnloadBuiltinTexts) {
+  engine::BuiltinResources::Add("levels", R"({"first":1})");
+  EXPECT_EQ(Run(R"(
+    const a = CS.Resources.Load('levels'), again = CS.Resources.Load('levels');
+    const text = a.text, same = a === again, kind = a instanceof CS.TextAsset;
+    CS.Resources.UnloadAsset(a);
+    CS.Resources.UnloadAsset(null);
+    const fresh = CS.Resources.Load('levels');
+    [text, same, kind, CS.QuorvObjectExtends.IsNull(a), fresh !== a, fresh.text.length,
+     CS.Resources.Load('missing'), CS.Resources.Load('../levels')].join('|')
+  )"),
+            "{\"first\":1}|true|true|true|true|11||");
+  EXPECT_NE(ErrorOf("CS.Resources.Load()").find("invalid arguments to Load"), std::string::npos);
+  engine::BuiltinResources::ResetForTests();
 }
 
 TEST_F(EngineTypesTest, HostNamespaceIsAlsoAModule) {
