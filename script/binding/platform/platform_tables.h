@@ -45,6 +45,8 @@ std::vector<BindingTable> CurveTables();
 std::vector<BindingTable> MediaTables();
 // The built-in resources shipped with the application.
 std::vector<BindingTable> ResourcesTables();
+// The JSON text utility over bound host records.
+std::vector<BindingTable> JsonTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -57,6 +59,7 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &CurveTables,
     &MediaTables,
     &ResourcesTables,
+    &JsonTables,
 });
 
 }  // namespace binding::platform
