@@ -54,7 +54,10 @@ class ScriptRecord : public engine::JsonRecord {
     v8::TryCatch caught(isolate_);
     v8::Local<v8::String> text;
     if (!v8::JSON::Stringify(Context(), v).ToLocal(&text)) Checked(isolate_, caught, {});
-    return nlohmann::ordered_json::parse(*v8::String::Utf8Value(isolate_, text), nullptr, false);
+    // Values JSON has no form for (a symbol) are written as null.
+    auto out = nlohmann::ordered_json::parse(*v8::String::Utf8Value(isolate_, text), nullptr, false);
+    if (out.is_discarded()) return nullptr;
+    return out;
   }
 
   bool Writable(const std::string& field) const override {
