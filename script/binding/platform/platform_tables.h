@@ -43,6 +43,10 @@ std::vector<BindingTable> SceneTables();
 std::vector<BindingTable> CurveTables();
 // Textures, render textures, fonts, the skeletal-animation runtime.
 std::vector<BindingTable> MediaTables();
+// The built-in resources shipped with the application.
+std::vector<BindingTable> ResourcesTables();
+// The JSON text utility over bound host records.
+std::vector<BindingTable> JsonTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -54,6 +58,8 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &SceneTables,
     &CurveTables,
     &MediaTables,
+    &ResourcesTables,
+    &JsonTables,
 });
 
 }  // namespace binding::platform

@@ -2,6 +2,7 @@
 // objects, values, the UI toolkit, 2D physics, tweens), the host
 // namespace as a module, and the sweep over every bound method.
 #include "platform/engine/app.h"
+#include "platform/engine/builtin_resources.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/scene.h"
@@ -87,6 +88,69 @@ TEST_F(EngineTypesTest, TimeApplicationAndEngineLog) {
   EXPECT_TRUE(log().Contains(LogLevel::Plain, "from script"));
   EXPECT_TRUE(log().Contains(LogLevel::Warning, "careful"));
   EXPECT_TRUE(engine::App::QuitRequested());
+}
+
+// Built-in resources by name: the same asset until it is unloaded, null for
+// a name the application does not ship, and a package's asset is not freed.
+TEST_F(EngineTypesTest, ResourcesLoadAndUnloadBuiltinTexts) {
+  engine::BuiltinResources::Add("levels", R"({"first":1})");
+  EXPECT_EQ(Run(R"(
+    const a = CS.Resources.Load('levels'), again = CS.Resources.Load('levels');
+    const text = a.text, same = a === again, kind = a instanceof CS.TextAsset;
+    CS.Resources.UnloadAsset(a);
+    CS.Resources.UnloadAsset(null);
+    const fresh = CS.Resources.Load('levels');
+    [text, same, kind, CS.QuorvObjectExtends.IsNull(a), fresh !== a, fresh.text.length,
+     CS.Resources.Load('missing'), CS.Resources.Load('../levels')].join('|')
+  )"),
+            "{\"first\":1}|true|true|true|true|11||");
+  EXPECT_NE(ErrorOf("CS.Resources.Load()").find("invalid arguments to Load"), std::string::npos);
+  engine::BuiltinResources::ResetForTests();
+}
+
+// A bound host record as JSON text and back: fields in table order, pretty
+// text, unknown names ignored; an unset text field takes a text.
+TEST_F(EngineTypesTest, JsonUtilityWritesAndFillsRecords) {
+  EXPECT_EQ(Run(R"(
+    const p = new CS.VQ.SDK.MidasPayRequestParam();
+    p.offerId = 'gem_60'; p.buyQuantity = 2.5; p.env = 1;
+    const text = CS.JsonUtility.ToJson(p);
+    const q = new CS.VQ.SDK.MidasPayRequestParam();
+    CS.JsonUtility.FromJsonOverwrite('{"offerId":"gold","env":3,"unknown":1}', q);
+    const r = new CS.VQ.SDK.Request_WordFilterResult();
+    CS.JsonUtility.FromJsonOverwrite(CS.JsonUtility.ToJson(r, true).replace('risky', 'fine'), r);
+    [text, q.offerId, q.env, q.buyQuantity, q.mode, CS.JsonUtility.ToJson(r, true).split('\n').length, r.suggest,
+     CS.JsonUtility.ToJson(r, false) === CS.JsonUtility.ToJson(r)].join('|')
+  )"),
+            R"({"currencyType":null,"mode":null,"offerId":"gem_60","outTradeNo":null,"buyQuantity":2.5,"env":1,)"
+            R"("platform":null,"zoneId":null}|gold|3|0||5|fine|true)");
+}
+
+// Text that is not a JSON object, a value of another kind than its field's,
+// or something that is no host record: a script error, and the record keeps
+// every field (also those named before the faulty one).
+TEST_F(EngineTypesTest, JsonUtilityErrorsChangeNothing) {
+  Run("globalThis.rec = new CS.VQ.SDK.Request_WordFilterResult();");
+  struct Case {
+    const char* code;
+    const char* error;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"CS.JsonUtility.FromJsonOverwrite('{\"suggest\":', rec)", "the text is not JSON"},
+           {"CS.JsonUtility.FromJsonOverwrite('[1]', rec)", "the JSON text of a record is an object"},
+           {"CS.JsonUtility.FromJsonOverwrite('{\"suggest\":\"x\",\"lable\":\"7\"}', rec)",
+            "field \"lable\" takes a number, not a text"},
+           {"CS.JsonUtility.FromJsonOverwrite('{\"bPass\":1}', rec)", "field \"bPass\" takes a boolean, not a number"},
+           {"CS.JsonUtility.FromJsonOverwrite('{\"suggest\":null}', rec)", "field \"suggest\" takes a text, not a null"},
+           {"CS.JsonUtility.ToJson(new CS.SceneObject('o'))", "JSON text is made from and into a bound host record"},
+           {"CS.JsonUtility.FromJsonOverwrite('{}', {})", "JSON text is made from and into a bound host record"},
+       }) {
+    SCOPED_TRACE(c.code);
+    std::string error = ErrorOf(c.code);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_NE(error.find("JsonUtility."), std::string::npos) << error;
+  }
+  EXPECT_EQ(Run("[rec.bPass, rec.suggest, rec.lable].join()"), "false,risky,-100");
 }
 
 TEST_F(EngineTypesTest, HostNamespaceIsAlsoAModule) {
