@@ -9,7 +9,7 @@ namespace binding::platform {
 
 namespace {
 
-struct JsonUtilityApi {};
+struct JsonTextApi {};
 
 v8::Local<v8::Value> Checked(v8::Isolate* isolate, const v8::TryCatch& caught, v8::MaybeLocal<v8::Value> value) {
   v8::Local<v8::Value> out;
@@ -111,7 +111,7 @@ void FromJsonOverwrite(std::string text, v8::Local<v8::Value> obj) {
 
 std::vector<BindingTable> JsonTables() {
   std::vector<BindingTable> out;
-  out.push_back(Class<JsonUtilityApi>("JsonUtility", true)
+  out.push_back(Class<JsonTextApi>("JsonText", true)
                     .NoCtor()
                     .Static<&ToJson>("ToJson")
                     .Static<&ToJsonPretty>("ToJson")

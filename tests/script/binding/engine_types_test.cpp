@@ -110,17 +110,17 @@ TEST_F(EngineTypesTest, ResourcesLoadAndUnloadBuiltinTexts) {
 
 // A bound host record as JSON text and back: fields in table order, pretty
 // text, unknown names ignored; an unset text field takes a text.
-TEST_F(EngineTypesTest, JsonUtilityWritesAndFillsRecords) {
+TEST_F(EngineTypesTest, JsonTextWritesAndFillsRecords) {
   EXPECT_EQ(Run(R"(
     const p = new CS.VQ.SDK.MidasPayRequestParam();
     p.offerId = 'gem_60'; p.buyQuantity = 2.5; p.env = 1;
-    const text = CS.JsonUtility.ToJson(p);
+    const text = CS.JsonText.ToJson(p);
     const q = new CS.VQ.SDK.MidasPayRequestParam();
-    CS.JsonUtility.FromJsonOverwrite('{"offerId":"gold","env":3,"unknown":1}', q);
+    CS.JsonText.FromJsonOverwrite('{"offerId":"gold","env":3,"unknown":1}', q);
     const r = new CS.VQ.SDK.Request_WordFilterResult();
-    CS.JsonUtility.FromJsonOverwrite(CS.JsonUtility.ToJson(r, true).replace('risky', 'fine'), r);
-    [text, q.offerId, q.env, q.buyQuantity, q.mode, CS.JsonUtility.ToJson(r, true).split('\n').length, r.suggest,
-     CS.JsonUtility.ToJson(r, false) === CS.JsonUtility.ToJson(r)].join('|')
+    CS.JsonText.FromJsonOverwrite(CS.JsonText.ToJson(r, true).replace('risky', 'fine'), r);
+    [text, q.offerId, q.env, q.buyQuantity, q.mode, CS.JsonText.ToJson(r, true).split('\n').length, r.suggest,
+     CS.JsonText.ToJson(r, false) === CS.JsonText.ToJson(r)].join('|')
   )"),
             R"({"currencyType":null,"mode":null,"offerId":"gem_60","outTradeNo":null,"buyQuantity":2.5,"env":1,)"
             R"("platform":null,"zoneId":null}|gold|3|0||5|fine|true)");
@@ -129,26 +129,26 @@ TEST_F(EngineTypesTest, JsonUtilityWritesAndFillsRecords) {
 // Text that is not a JSON object, a value of another kind than its field's,
 // or something that is no host record: a script error, and the record keeps
 // every field (also those named before the faulty one).
-TEST_F(EngineTypesTest, JsonUtilityErrorsChangeNothing) {
+TEST_F(EngineTypesTest, JsonTextErrorsChangeNothing) {
   Run("globalThis.rec = new CS.VQ.SDK.Request_WordFilterResult();");
   struct Case {
     const char* code;
     const char* error;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"CS.JsonUtility.FromJsonOverwrite('{\"suggest\":', rec)", "the text is not JSON"},
-           {"CS.JsonUtility.FromJsonOverwrite('[1]', rec)", "the JSON text of a record is an object"},
-           {"CS.JsonUtility.FromJsonOverwrite('{\"suggest\":\"x\",\"lable\":\"7\"}', rec)",
+           {"CS.JsonText.FromJsonOverwrite('{\"suggest\":', rec)", "the text is not JSON"},
+           {"CS.JsonText.FromJsonOverwrite('[1]', rec)", "the JSON text of a record is an object"},
+           {"CS.JsonText.FromJsonOverwrite('{\"suggest\":\"x\",\"lable\":\"7\"}', rec)",
             "field \"lable\" takes a number, not a text"},
-           {"CS.JsonUtility.FromJsonOverwrite('{\"bPass\":1}', rec)", "field \"bPass\" takes a boolean, not a number"},
-           {"CS.JsonUtility.FromJsonOverwrite('{\"suggest\":null}', rec)", "field \"suggest\" takes a text, not a null"},
-           {"CS.JsonUtility.ToJson(new CS.SceneObject('o'))", "JSON text is made from and into a bound host record"},
-           {"CS.JsonUtility.FromJsonOverwrite('{}', {})", "JSON text is made from and into a bound host record"},
+           {"CS.JsonText.FromJsonOverwrite('{\"bPass\":1}', rec)", "field \"bPass\" takes a boolean, not a number"},
+           {"CS.JsonText.FromJsonOverwrite('{\"suggest\":null}', rec)", "field \"suggest\" takes a text, not a null"},
+           {"CS.JsonText.ToJson(new CS.SceneObject('o'))", "JSON text is made from and into a bound host record"},
+           {"CS.JsonText.FromJsonOverwrite('{}', {})", "JSON text is made from and into a bound host record"},
        }) {
     SCOPED_TRACE(c.code);
     std::string error = ErrorOf(c.code);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_NE(error.find("JsonUtility."), std::string::npos) << error;
+    EXPECT_NE(error.find("JsonText."), std::string::npos) << error;
   }
   EXPECT_EQ(Run("[rec.bPass, rec.suggest, rec.lable].join()"), "false,risky,-100");
 }
