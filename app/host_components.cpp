@@ -1,6 +1,7 @@
 #include "app/host_components.h"
 
 #include "boot/boot.h"
+#include "boot/panel_loading_hotupdate.h"
 #include "boot/legacy_update/legacy_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_components.h"
@@ -42,6 +43,22 @@ void RegisterHostComponents() {
       .Copy([](const GameFramework::Boot& from, GameFramework::Boot& to, const engine::CloneMap&) {
         to.AssetConfig = from.AssetConfig;
       });
+  using P = Panel_LoadingHotupdate;
+  ComponentRegistry::Register<P>("Panel_LoadingHotupdate")
+      .Field("LoadingText", &P::LoadingText)
+      .Field("ProgressFront", &P::ProgressFront)
+      .Field("ProgressBar", &P::ProgressBar)
+      .Field("txtUID", &P::txtUID)
+      .Field("txtVersion", &P::txtVersion)
+      .Field("panel_hotUpdateConfirm", &P::panel_hotUpdateConfirm)
+      .Field("txtHotUpdateTip", &P::txtHotUpdateTip)
+      .Field("txtTitle", &P::txtTitle)
+      .Field("btnExit", &P::btnExit)
+      .Field("txtExit", &P::txtExit)
+      .Field("btnStart", &P::btnStart)
+      .Field("txtStart", &P::txtStart)
+      .Field("LogoInfos", &P::LogoInfos)
+      .Field("FontList", &P::FontList);
   script::RegisterScriptComponents();
   ui::RegisterComponents();
   scene::RegisterComponents();

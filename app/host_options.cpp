@@ -45,8 +45,6 @@ const char* HostUsage() {
          "  --module-kind RULE    content (default) or extension: whether .cjs/.mjs names decide a\n"
          "                        bundle module's kind before its text does\n"
          "  --app-version TEXT    the application's version (default 1.0.0)\n"
-         "  --confirm-download    begin a first start's download at once, standing in for the\n"
-         "                        loading panel's confirm button\n"
          "  --script-heap-mb N    the script heap's limit in MiB (default 0: the engine's own); near\n"
          "                        it the script is stopped and the host ends with exit status 3\n";
 }
@@ -56,7 +54,6 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "-h" || a == "--help") { o.showHelp = true; continue; }
-    if (a == "--confirm-download") { o.confirmDownload = true; continue; }
     // The option is named before its value is looked for, so an unknown
     // option at the end is reported as unknown, not as missing its value.
     const bool hasValue = i + 1 < args.size();

@@ -20,8 +20,6 @@ struct HostOptions {
   long long maxFrames = -1;        // -1: no limit
   double maxSeconds = -1;          // -1: no limit
   engine::LogLevel logLevel = engine::LogLevel::Plain;
-  // Begin a first start's download without the loading panel's confirmation.
-  bool confirmDownload = false;
   // How bundle modules get their kind: "content" (the text decides) or
   // "extension" (".cjs" and ".mjs" names decide first, then the text).
   std::string moduleKind = "content";

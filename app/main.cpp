@@ -5,17 +5,18 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/confirm_download.h"
 #include "app/host_components.h"
 #include "app/host_options.h"
 #include "app/signal_watcher.h"
 #include "app/simulated_device.h"
 #include "platform/engine/app.h"
 #include "platform/engine/builtin_resources.h"
+#include "platform/engine/description_refs.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/input/input_timeline.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/text/font.h"
 #include "platform/net/http_service.h"
 #include "script/js_env_mgr.h"
 #include "script/loader/mixer_loader.h"
@@ -23,6 +24,8 @@
 #include "sdk/orvi/sdk_adapter_orvi.h"
 
 namespace {
+
+constexpr const char* kBuiltinFontAddress = "builtin/font";
 
 bool ReadFile(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -59,6 +62,9 @@ int Run(const app::HostOptions& options) {
   engine::App::SetVersion(options.appVersion);
 
   engine::BuiltinResources::SetFolder(std::filesystem::absolute(options.builtinResources).string());
+  // The first scene is built before any package is on the device, so its
+  // texts (the loading panel's) can name only the application's own font.
+  engine::SceneAssets::Add(kBuiltinFontAddress, engine::Font::Default());
   app::SimulatedDevice device;
   device.Install();
   if (!options.sdkAnswers.empty()) device.LoadAnswers(options.sdkAnswers);
@@ -87,7 +93,6 @@ int Run(const app::HostOptions& options) {
   // main-thread dispatcher is made once it has.
   VQ::SDK::SDKAdapter_Orvi::OnCreate();
   VQ::SDK::QuorvDispatcher::InstallStartupHook();
-  if (options.confirmDownload) app::ConfirmDownloadWhenPrepared();
 
   std::string sceneText;
   if (!ReadFile(options.firstScene, &sceneText)) {

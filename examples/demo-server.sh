@@ -57,8 +57,7 @@ CFG
 
 # demo_run_host [HOST_ARGS...]: runs tavrin-host over the work folder with the
 # demo's device files and the extra arguments, and exits with its status.
-# --confirm-download stands in for the loading panel's confirm button (not
-# built yet); --seconds only bounds a run that would not end by itself.
+# --seconds only bounds a run that would not end by itself.
 demo_run_host() {
   set +e
   "$BUILD/app/tavrin-host" \
@@ -67,7 +66,6 @@ demo_run_host() {
     --builtin "$HERE/demo/Builtin" \
     --sdk-answers "$HERE/demo/sdk-answers.json" \
     --module-kind extension \
-    --confirm-download \
     --debugger-port -1 \
     --seconds 30 \
     "$@" 2>&1 | tee "$WORK/host.txt"

@@ -23,10 +23,10 @@ expect_order() {
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 12 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 13 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
-  "download confirmed (--confirm-download): 4 files" \
-  "download progress 4/4" \
+  "[demo] loading panel: the player confirmed \"发现新资源" \
+  "[demo] loading panel: the closing bar is full (1) at \"正在加载场景…\"; the panel hides" \
   "开始初始化ts代码集" \
   "开始执行MainTs" \
   "[demo] main starts as an ES module" \
@@ -75,17 +75,23 @@ expect_lines "$WORK/first.txt" \
   "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"
-expect_order "$WORK/first.txt" "download progress 4/4" "开始执行MainTs"
+# The first start waited on the loading panel's confirm button, pressed by the
+# --input file: the message names the download's size, and the progress line
+# was full by the time the scripts ran.
+grep -qE '^\[log\] \[demo\] loading panel: the player confirmed "发现新资源[0-9]+\.[0-9]{2}Mb，是否下载？"; 正在下载 ([0-9]+\.[0-9]Mb/)\1$' \
+  "$WORK/first.txt" || { echo "the loading panel's confirmation or progress line is wrong"; exit 1; }
+expect_order "$WORK/first.txt" "[demo] loading panel: the player confirmed" "[demo] loading panel: the closing bar is full"
 expect_order "$WORK/first.txt" "[demo] pause" "[demo] the hero resumes the game"
 expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3"
 # The game ends once the --input file has pressed every widget of the menu.
 expect_order "$WORK/first.txt" "[demo] menu: mail opened" "[demo] the game is over"
 # Nothing failed on the way (the remote version step logs its start at the
 # error level, the scripts' load of three bytes as a PNG is refused on
-# purpose, and on a first start the language's text table is asked for before
-# the package is downloaded).
+# purpose, and on a first start the language's text table and font are asked
+# for before the package is downloaded).
 if grep -E "^\[(error|exception)\]" "$WORK/first.txt" |
-    grep -vqF -e "开始执行更新远端资源版本" -e "LoadImage: " -e "loading 'lang/zh_CN' failed" -e "the text table \"lang/zh_CN\""; then
+    grep -vqF -e "开始执行更新远端资源版本" -e "LoadImage: " -e "loading 'lang/zh_CN' failed" -e "the text table \"lang/zh_CN\"" \
+      -e "loading 'fonts/cjk' failed"; then
   echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
 fi
 [ -f "$WORK/run/PersistentData/prefs.json" ] || { echo "preferences were not saved"; exit 1; }
@@ -94,10 +100,12 @@ fi
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/second.txt" 2>&1 || { cat "$WORK/second.txt"; echo "second run failed"; exit 1; }
 expect_lines "$WORK/second.txt" \
   "Not found any download files" \
+  "[demo] loading panel: nothing to download; " \
+  "[demo] loading panel: the closing bar is full (1) at \"正在加载场景…\"; the panel hides" \
   "[demo] preferences written and read back: runs 2, player Ada" \
   "[demo] menu: mail opened, red dot hidden by hand (true)" \
   "[demo] the game is over: quitting through the scripts"
-if grep -qF "download confirmed" "$WORK/second.txt"; then echo "a current package was downloaded again"; exit 1; fi
+if grep -qF "the player confirmed" "$WORK/second.txt"; then echo "a current package was downloaded again"; exit 1; fi
 # With the package on the device the language's table loads at start.
 if grep -qF "the text table" "$WORK/second.txt"; then echo "the text table did not load on a second start"; exit 1; fi
 echo "demo road ok"

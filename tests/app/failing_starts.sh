@@ -74,8 +74,20 @@ for _ in $(seq 1 200); do [ -s "$WORK/port" ] && break; sleep 0.05; done
 [ -s "$WORK/port" ] || fail "the content server did not start"
 PORT="$(tr -d '[:space:]' < "$WORK/port")"
 config() { echo "{\"HostServer\":\"http://127.0.0.1:$PORT\",\"DefaultPackageName\":\"$1\",\"Version\":\"1.0.0\"}"; }
+# The loading panel's confirm button, pressed every half second: its dialog
+# comes up once the package's downloader is prepared.
+{
+  echo '{"events": ['
+  for tenth in $(seq 10 5 195); do
+    at="$((tenth / 10)).$((tenth % 10))"
+    echo "  {\"seconds\": $at, \"pointer\": -1, \"action\": \"down\", \"position\": [1110, 330]},"
+    echo "  {\"seconds\": $at""5, \"pointer\": -1, \"action\": \"up\", \"position\": [1110, 330]},"
+  done | sed '$ s/,$//'
+  echo ']}'
+} > "$WORK/confirm-presses.json"
 game_args() {  # NAME: the host's arguments for a game run of that package
-  echo --scene "$SCENE" --streaming "$WORK/$1/sa" --persistent "$WORK/$1/pd" --confirm-download --debugger-port -1
+  echo --scene "$SCENE" --streaming "$WORK/$1/sa" --persistent "$WORK/$1/pd" --input "$WORK/confirm-presses.json" \
+    --debugger-port -1
 }
 
 start_dirs throws "$(config Throws)"

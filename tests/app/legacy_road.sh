@@ -28,14 +28,14 @@ expect_lines "$WORK/first.txt" \
   "服务器资源-需要更新的资源个数为：2" \
   "替换资源:$WORK/run/PersistentData/js.bundle" \
   "下载资源完毕。。。" \
-  "download progress 4/4" \
+  "[demo] loading panel: the player confirmed \"发现新资源" \
   "[demo] main starts as an ES module" \
   "[demo] the game is over: quitting through the scripts" \
   "[run-legacy-demo] host exited with 0"
 expect_order "$WORK/first.txt" "下载资源完毕。。。" "Boot.LoadLocalConfigs"
-# (On a first start the language's text table is asked for before the package is downloaded.)
+# (On a first start the language's text table and font are asked for before the package is downloaded.)
 if grep -E "^\[(error|exception)\]" "$WORK/first.txt" |
-    grep -vqE "开始执行更新远端资源版本|LoadImage: not a PNG image|loading 'lang/zh_CN' failed|the text table \"lang/zh_CN\""; then
+    grep -vqE "开始执行更新远端资源版本|LoadImage: not a PNG image|loading 'lang/zh_CN' failed|the text table \"lang/zh_CN\"|loading 'fonts/cjk' failed"; then
   echo "unexpected errors:"; grep -E "^\[(error|exception)\]" "$WORK/first.txt"; exit 1
 fi
 cmp -s "$WORK/run/PersistentData/js.bundle" "$(dirname "$DEMO")/legacy/bundles/js.bundle" || { echo "js.bundle differs"; exit 1; }

@@ -24,7 +24,7 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
-                             "--module-kind", "extension", "--confirm-download", "--app-version", "2.3.4",
+                             "--module-kind", "extension", "--app-version", "2.3.4",
                              "--input", "taps.json", "--script-heap-mb", "64"},
                             &error);
   ASSERT_TRUE(o) << error;
@@ -32,7 +32,6 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(o->sdkAnswers, "a.json");
   EXPECT_EQ(o->debuggerPort, -1);
   EXPECT_EQ(o->moduleKind, "extension");
-  EXPECT_TRUE(o->confirmDownload);
   EXPECT_EQ(o->appVersion, "2.3.4");
   EXPECT_EQ(o->inputFile, "taps.json");
   EXPECT_EQ(o->scriptHeapMb, 64u);
@@ -41,7 +40,6 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->debuggerPort, 9229);
   EXPECT_EQ(defaults->moduleKind, "content");
-  EXPECT_FALSE(defaults->confirmDownload);
   EXPECT_EQ(defaults->appVersion, "1.0.0");
   EXPECT_EQ(defaults->scriptHeapMb, 0u);
 }

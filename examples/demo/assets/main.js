@@ -278,6 +278,18 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     }, 300);
   };
 
+  // ---- the first screen: the loading panel of the first scene. Its closing
+  // bar started with the game; once full the panel is the scripts' to hide. ----
+  const loading = CS.SceneObject.Find("LoadingPanel").GetComponent("Panel_LoadingHotupdate");
+  const asked = loading.txtHotUpdateTip.text;
+  say("loading panel: " + (asked ? "the player confirmed \"" + asked + "\"" : "nothing to download") +
+      "; " + loading.LoadingText.text);
+  loading.onFinish = () => {
+    say("loading panel: the closing bar is full (" + loading.ProgressFront.fillAmount + ") at \"" +
+        loading.LoadingText.text + "\"; the panel hides");
+    loading.sceneObject.SetActive(false);
+  };
+
   savePreferences();
   askTheSdk();
   loadTheWorld().then(showMedia).then(setUpTheStage).then(play, (e) => say("loading failed: " + e.message));
