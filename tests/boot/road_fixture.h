@@ -21,6 +21,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/net/http_service.h"
 #include "runtime/message_manager.h"
+#include "script/js_env_mgr.h"
 #include "tests/boot/boot_fixture.h"
 #include "tools/content-server/content_server.h"
 #include "tools/pack/package_builder.h"
@@ -49,6 +50,7 @@ class RoadTest : public BootTest {
  protected:
   void SetUp() override {
     BootTest::SetUp();
+    JsEnvMgr::DebuggerPort = -1;  // the scripts of "main" run: no debugger on a fixed port
     served_ = root_ / "server" / "StreamingAssets" / "brava" / kPackage;
     std::filesystem::create_directories(served_);
     built_ = pack::BuildPackage(MakePackageInput("1.0.0"));
