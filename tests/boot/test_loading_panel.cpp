@@ -254,6 +254,15 @@ TEST_F(LoadingPanelRoadTest, ConfirmStartsOneDownloadWithProgressThenTheClosingB
   EXPECT_EQ(p.loading->text, "scene");
 }
 
+TEST_F(LoadingPanelRoadTest, TheQuitButtonQuitsWithoutDownloading) {
+  PanelParts p = StartWithPanel();
+  ASSERT_TRUE(FramesUntil([&] { return Saw("HotUpdatePrepared"); }));
+  engine::Vector3 at = p.exit->GetSceneObject()->Transform()->Position();
+  Tap({at.x, at.y});
+  EXPECT_TRUE(engine::App::QuitRequested());
+  EXPECT_FALSE(AssetSystem()->HotFileDownloader()->IsBegun());
+}
+
 TEST_F(LoadingPanelRoadTest, NothingToDownloadRunsTheClosingBarWithoutTheDialog) {
   pack::WritePackage(built_, root_ / "streaming" / "brava" / kPackage);
   PanelParts p = StartWithPanel();
