@@ -117,19 +117,24 @@ void Panel_LoadingHotupdate::_Init() {
                                                           {MbText(downloader->TotalDownloadBytes(), 2)}));
     if (engine::Button* exit = btnExit.Get()) exit->onClick.AddListener([] { engine::App::Quit(); });
     if (engine::Button* start = btnStart.Get()) {
-      start->onClick.AddListener([this] {
-        QuorvObjectExtends::SetActive(panel_hotUpdateConfirm.Get(), false);
-        using GameFramework::CoreSystem::PatchOperationDownloadProgress;
-        RegisterEvent<PatchOperationDownloadProgress>(
-            [this](const PatchOperationDownloadProgress&) { OnDownloadProgress(); })
-            .UnRegisterWhenDestroyed(GetSceneObject());
-        if (auto assets = std::dynamic_pointer_cast<BravaAssetSystem>(GetSystem<IBravaAssetSystem>()))
-          assets->StartDownHotFiles();
+      // The button may sit outside the panel's object and outlive it.
+      engine::Ref<Panel_LoadingHotupdate> self(this);
+      start->onClick.AddListener([self] {
+        if (Panel_LoadingHotupdate* panel = self.Get()) panel->OnConfirm();
       });
     }
   } catch (const std::exception& e) {
     engine::EngineLog::Exception(e);
   }
+}
+
+void Panel_LoadingHotupdate::OnConfirm() {
+  QuorvObjectExtends::SetActive(panel_hotUpdateConfirm.Get(), false);
+  using GameFramework::CoreSystem::PatchOperationDownloadProgress;
+  RegisterEvent<PatchOperationDownloadProgress>([this](const PatchOperationDownloadProgress&) { OnDownloadProgress(); })
+      .UnRegisterWhenDestroyed(GetSceneObject());
+  if (auto assets = std::dynamic_pointer_cast<BravaAssetSystem>(GetSystem<IBravaAssetSystem>()))
+    assets->StartDownHotFiles();
 }
 
 // The event's own counts are files; the bar follows the downloader's bytes.

@@ -83,6 +83,8 @@ class Panel_LoadingHotupdate : public engine::Component, public kit::IController
 
  private:
   void ApplyLanguage();
+  // The confirm button: hides the dialog, follows the progress, starts the download.
+  void OnConfirm();
   void OnDownloadProgress();
   void SetBar(float fill);
   float BarFill() const;
