@@ -26,6 +26,23 @@ namespace task {
 template <class T>
 class TaskSource;
 
+// Owns a suspended waiter until it is resumed. A task that never completes
+// (its loader torn down with the world, say) drops its continuations; the
+// waiter's frame is then destroyed with them instead of leaking.
+class Resumer {
+ public:
+  explicit Resumer(std::coroutine_handle<> waiting) : waiting_(waiting) {}
+  Resumer(const Resumer&) = delete;
+  Resumer& operator=(const Resumer&) = delete;
+  ~Resumer() {
+    if (waiting_) waiting_.destroy();
+  }
+  void Resume() { std::exchange(waiting_, {}).resume(); }
+
+ private:
+  std::coroutine_handle<> waiting_;
+};
+
 template <class T>
 class Task {
   struct State {
@@ -66,6 +83,8 @@ class Task {
     Task get_return_object() { return task; }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
+    // A frame destroyed before it returned can no longer complete its task.
+    ~promise_type() { task.Abandon(); }
     void return_value(T value) { task.Complete(std::move(value), nullptr); }
     void unhandled_exception() { task.Complete(std::nullopt, std::current_exception()); }
   };
@@ -74,7 +93,8 @@ class Task {
     Task task;
     bool await_ready() const noexcept { return task.IsDone(); }
     void await_suspend(std::coroutine_handle<> waiting) const {
-      task.ContinueWith([waiting] { waiting.resume(); });
+      auto resumer = std::make_shared<Resumer>(waiting);
+      task.ContinueWith([resumer] { resumer->Resume(); });
     }
     const T& await_resume() const { return task.Result(); }
   };
@@ -93,18 +113,31 @@ class Task {
     return true;
   }
 
+  // Nothing can complete the task any more: its waiters are dropped (their
+  // frames destroyed) rather than kept in a cycle with the waiting frames.
+  void Abandon() {
+    if (state_->done) return;
+    auto dropped = std::exchange(state_->continuations, {});
+  }
+
   std::shared_ptr<State> state_;
 };
 
+// Copies share one task; when the last copy goes without completing it, the
+// task is abandoned.
 template <class T>
 class TaskSource {
  public:
-  const Task<T>& GetTask() const { return task_; }
-  bool SetResult(T value) { return task_.Complete(std::move(value), nullptr); }
-  bool SetError(std::exception_ptr error) { return task_.Complete(std::nullopt, error); }
+  const Task<T>& GetTask() const { return producer_->task; }
+  bool SetResult(T value) { return producer_->task.Complete(std::move(value), nullptr); }
+  bool SetError(std::exception_ptr error) { return producer_->task.Complete(std::nullopt, error); }
 
  private:
-  Task<T> task_;
+  struct Producer {
+    Task<T> task;
+    ~Producer() { task.Abandon(); }
+  };
+  std::shared_ptr<Producer> producer_ = std::make_shared<Producer>();
 };
 
 }  // namespace task
