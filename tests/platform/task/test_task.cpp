@@ -93,3 +93,39 @@ TEST_F(TaskTest, FrameSteppedRoutinesWaitForTasks) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Witness {
+  bool* freed;
+  ~Witness() { *freed = true; }
+};
+
+task::Task<int> Holds(task::Task<int> input, bool* freed) {
+  Witness witness{freed};
+  co_return co_await input;
+}
+
+task::Task<int> Outer(task::Task<int> input, bool* innerFreed, bool* outerFreed) {
+  Witness witness{outerFreed};
+  co_return co_await Holds(std::move(input), innerFreed);
+}
+
+// A source dropped unfinished (its loader torn down) frees the chain of
+// frames waiting on it instead of keeping them alive in a cycle.
+TEST_F(TaskTest, AnAbandonedSourceFreesTheFramesWaitingOnIt) {
+  bool innerFreed = false, outerFreed = false;
+  task::Task<int> outer;
+  {
+    auto source = std::make_unique<task::TaskSource<int>>();
+    outer = Outer(source->GetTask(), &innerFreed, &outerFreed);
+    auto copy = *source;  // copies share the task: dropping one keeps it
+    source.reset();
+    EXPECT_FALSE(innerFreed);
+  }
+  EXPECT_TRUE(innerFreed);
+  EXPECT_TRUE(outerFreed);
+  EXPECT_FALSE(outer.IsDone());
+}
+
+}  // namespace
