@@ -19,6 +19,9 @@
 //   Double-click mode: with at least one counted click, once the window
 //   clock reaches doubleClickIntervalTime, onDoubleClick runs when two or
 //   more were counted; then the clock and the count restart.
+// The clocks are float sums of the fixed step: five steps of 0.02 s come
+// to just under 0.1 s, so with the defaults a repeat comes every six fixed
+// steps (0.12 s of game time).
 // A release sends onClick (plain mode, no long press running), then
 // onPressEnd (a long press running). A drag, OnPointerExit, StopPress and
 // disabling end the press silently; EndPress ends it with onPressEnd.
