@@ -9,6 +9,11 @@
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/pointer_input.h"
 #include "platform/engine/ui/ui_rect.h"
+#include "platform/engine/engine_components.h"
+#include "platform/engine/scene_description.h"
+#include "platform/engine/ui/event_dispatch.h"
+#include "script/components/authored_fields.h"
+#include "script/js_call.h"
 #include "tests/script/binding/binding_test_support.h"
 #include "ui/ui_components.h"
 
@@ -99,6 +104,26 @@ TEST_F(ButtonBindingsTest, ALongPressFromInjectedInput) {
   Run("lp.EndPress(); lp.StopPress(); lp.onPress = null");
   EXPECT_EQ(Run("[got.join(), lp.IsPress, lp.onPress.GetPersistentEventCount()].join('|')"),
             "onPressStart+,onPress+,onPressEnd+|false|0");
+}
+
+// A described click sound: the ButtonEx's authored listener plays it, and so
+// does the sound component's own click handler, through the scripts' player.
+TEST_F(ButtonBindingsTest, AnAuthoredListenerPlaysTheButtonSound) {
+  engine::RegisterEngineComponents();
+  script::RegisterScriptComponents();
+  auto t = engine::Template::FromJson(R"({"name": "buy", "rect": {}, "components": [
+      {"type": "Image"}, {"type": "UIButtonAudio", "audioName": "coin"},
+      {"type": "ButtonEx", "targetGraphic": {"component": ""},
+       "m_OnClick": [{"target": {"component": "", "type": "UIButtonAudio"}, "method": "Play"}]}]})");
+  ASSERT_TRUE(t.has_value());
+  SceneObject* buy = t->Clone();
+  ASSERT_NE(buy, nullptr);
+  Run("CS.JSCall.PlayAudioMethod = (name) => got.push(name);");
+  engine::PointerEvent click;
+  engine::EventDispatch::Run(buy, engine::EventTriggerType::PointerClick, click);
+  EXPECT_EQ(Run("[got.join(), find('buy').GetComponent(CS.ButtonEx).onClick.GetPersistentEventCount()].join('|')"),
+            "coin,coin|1");
+  JSCall::PlayAudioMethod = {};
 }
 
 }  // namespace
