@@ -223,7 +223,7 @@ TEST_F(LongPressTest, ATapClicksOnRelease) {
   EXPECT_EQ(Names(), std::vector<std::string>{"click"});
 }
 
-TEST_F(LongPressTest, AHeldPressStartsAfterOneSecondAndRepeatsEveryTenth) {
+TEST_F(LongPressTest, AHeldPressStartsAfterOneSecondAndRepeatsOnGameTime) {
   Down();
   Hold(1.35);
   Up();

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine_components.h"
 #include "platform/engine/frame_time.h"
+#include "platform/engine/render/legacy_animation.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene_description.h"
 #include "platform/engine/testing.h"
@@ -116,6 +117,12 @@ TEST_F(SelectableTest, SpriteSwapShowsEachStatesSprite) {
   Pointer(PointerAction::Up, {400, 300});
   EXPECT_EQ(image_->sprite, own);
   EXPECT_EQ(image_->tint, Color::White());  // no tint in this mode
+  // Animation: the state's trigger plays as a clip of the object's legacy animation.
+  auto* animation = button_->GetSceneObject()->Add<LegacyAnimation>();
+  animation->AddClip("Pressed", 1);
+  button_->transition = SelectableTransition::Animation;
+  Pointer(PointerAction::Down, {400, 300});
+  EXPECT_TRUE(animation->IsPlaying("Pressed"));
 }
 
 TEST_F(SelectableTest, SubmitPressesTheSelectedButton) {
