@@ -14,6 +14,7 @@
 // Authored form of a field holding an event:
 //   "onClick": [{"target": {"component": "panel", "type": "UIButtonAudio"}, "method": "Play"},
 //               {"target": {"object": "panel/tip"}, "method": "SetActive", "argument": false}]
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -75,6 +76,7 @@ class UIEvent {
   void ReplaceWith(const UIEvent& other) {
     persistent_ = other.persistent_;
     listeners_ = other.listeners_;
+    nextId_ = std::max(nextId_, other.nextId_);  // ids stay unique
   }
   void Clear() {
     persistent_.clear();
