@@ -1,6 +1,13 @@
 #include "ui/ui_components.h"
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/ui/event_actions.h"
+#include "platform/engine/ui/selectable_fields.h"
+#include "ui/buttons/button_ex.h"
+#include "ui/buttons/button_long_press.h"
+#include "ui/buttons/long_press_hooks.h"
+#include "ui/buttons/ui_button.h"
+#include "ui/buttons/ui_button_repair.h"
 #include "ui/auto_translate.h"
 #include "ui/drop_list.h"
 #include "ui/red_dot/auto_register_red_item.h"
@@ -17,10 +24,50 @@ namespace ui {
 
 using engine::ComponentRegistry;
 
+namespace {
+
+// The buttons: their fields, their authored listeners, the actions a
+// listener may name, and the drag pass-through's knowledge of long presses.
+void RegisterButtons() {
+  using engine::EventActions;
+  using engine::EventField;
+  auto buttonEx = ComponentRegistry::Register<ButtonEx>("ButtonEx");
+  engine::SelectableFields(buttonEx);
+  EventField(buttonEx, "m_OnClick", &ButtonEx::m_OnClick);
+  buttonEx.Field("grayMaterial", &ButtonEx::grayMaterial).Field("m_EnableImageGray", &ButtonEx::m_EnableImageGray);
+
+  auto longPress = ComponentRegistry::Register<ButtonLongPress>("ButtonLongPress");
+  longPress.Field("pressDurationTime", &ButtonLongPress::pressDurationTime)
+      .Field("pressIntervalTime", &ButtonLongPress::pressIntervalTime)
+      .Field("responseOnceByPress", &ButtonLongPress::responseOnceByPress)
+      .Field("doubleClickIntervalTime", &ButtonLongPress::doubleClickIntervalTime)
+      .Field("IsDoubleClick", &ButtonLongPress::IsDoubleClick);
+  EventField(longPress, "onDoubleClick", &ButtonLongPress::onDoubleClick);
+  EventField(longPress, "onPress", &ButtonLongPress::onPress);
+  EventField(longPress, "onPressStart", &ButtonLongPress::onPressStart);
+  EventField(longPress, "onPressEnd", &ButtonLongPress::onPressEnd);
+  EventField(longPress, "onClick", &ButtonLongPress::onClick);
+
+  ComponentRegistry::Register<UIButtonRepair>("UIButtonRepair").Field("btn_restart", &UIButtonRepair::btn_restart);
+  auto uiButton = ComponentRegistry::Register<UIButton>("UIButton");
+  engine::SelectableFields(uiButton);
+  EventField(uiButton, "onClick", &UIButton::onClick);
+  uiButton.Field("t", &UIButton::t);
+
+  EventActions::Register<ButtonLongPress>("StopPress", &ButtonLongPress::StopPress);
+  EventActions::Register<ButtonLongPress>("EndPress", &ButtonLongPress::EndPress);
+  EventActions::Register<UIButtonRepair>("OnRepairClick", &UIButtonRepair::OnRepairClick);
+  EventActions::Register<UIButtonRepair>("RestartGame", &UIButtonRepair::RestartGame);
+  InstallLongPressHooks();
+}
+
+}  // namespace
+
 // The fields a description sets and a clone copies. What the components
 // build or learn at run time (registrations, built rows and tabs, parked
 // cells, script callbacks and listeners) is neither authored nor copied.
 void RegisterComponents() {
+  RegisterButtons();
   ComponentRegistry::Register<RedDotManager>("RedDotManager");
   ComponentRegistry::Register<RedDotItem>("RedDotItem")
       .Field("comment", &RedDotItem::comment)

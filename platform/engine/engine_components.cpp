@@ -11,6 +11,8 @@
 #include "platform/engine/skeleton/skeleton_component.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/event_actions.h"
+#include "platform/engine/ui/selectable_fields.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/event_system.h"
@@ -126,7 +128,11 @@ void RegisterUi() {
         to.texture = from.texture;
       });
   RegisterGraphic<Text>("Text").Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
-  R::Register<Button>("Button").Field("interactable", &Button::interactable);  // run-time listeners are not copied
+  R::Declare<Selectable>("Selectable");
+  auto button = R::Register<Button>("Button");
+  SelectableFields(button);
+  EventField(button, "onClick", &Button::onClick);  // run-time listeners are not copied
+  EventActions::Register<Selectable>("Select", &Selectable::Select);
   RegisterLayoutGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup").Field("spacing", &HorizontalLayoutGroup::spacing);
   RegisterLayoutGroup<VerticalLayoutGroup>("VerticalLayoutGroup").Field("spacing", &VerticalLayoutGroup::spacing);
   RegisterLayoutGroup<GridLayoutGroup>("GridLayoutGroup")

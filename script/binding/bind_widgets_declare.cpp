@@ -19,7 +19,8 @@ constexpr TableMaker kTables[] = {
     &LocationVisibleStateTable, &OnCollisionEventTable, &RandomPointTable, &SeatComponentTable,
     &RedDotManagerTable, &ToggleEventTable,       &IUIGroupTable,        &UICheckBoxGroupTable,
     &UIToggleButtonTable, &UIScrollViewTable,     &DropListTable,        &TabGroupTable,
-    &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,
+    &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,  &ButtonExTable,
+    &ButtonLongPressTable,
 };
 
 const bool kDeclared = [] {

@@ -221,6 +221,10 @@ BindingTable UIScrollViewTable();
 BindingTable DropListTable();
 BindingTable TabGroupTable();
 
+// Buttons.
+BindingTable ButtonExTable();
+BindingTable ButtonLongPressTable();
+
 BindingTable LangInfoTable();
 BindingTable LanguageManagerTable();
 BindingTable AutoTranslateTable();

@@ -4,9 +4,11 @@
 #include <map>
 #include <string>
 
+#include "platform/engine/ui/event_actions.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
 #include "script/components/js_node_sprite.h"
+#include "script/components/ui_button_audio.h"
 #include "script/game_launcher.h"
 
 namespace script {
@@ -240,6 +242,8 @@ void RegisterScriptComponents() {
   engine::ComponentRegistry::Register<UIVariables>("UIVariables")
       .Field("variables", [](UIVariables& c, const Json& v) { ReadVariables(c, v); })
       .Copy([](const UIVariables& from, UIVariables& to, const engine::CloneMap& map) { CopyVariables(from, to, map); });
+  engine::ComponentRegistry::Register<UIButtonAudio>("UIButtonAudio").Field("audioName", &UIButtonAudio::audioName);
+  engine::EventActions::Register<UIButtonAudio>("Play", &UIButtonAudio::Play);
   engine::ComponentRegistry::Register<GameLauncher>("GameLauncher")
       .Field("EntryScript", &GameLauncher::EntryScript)
       .Field("AppFrameRate", &GameLauncher::AppFrameRate)

@@ -71,6 +71,11 @@ expect_lines "$WORK/first.txt" \
   "[demo] menu: sound high on, 1 of 3" \
   "[demo] menu: level cave picked from the pooled list" \
   "[demo] menu: mail opened, red dot hidden by hand (true)" \
+  "[demo] menu: long press started (press true)" \
+  "[demo] menu: long press ended after several repeats, done mark shown by the authored listener" \
+  "[demo] menu: double-click button clicked (selected)" \
+  "[demo] menu: double click inside 0.5 s" \
+  "start m_EnableImageGray :False" \
   "[demo] greeting in language 2: Welcome to the village (font fonts/sans)" \
   "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
@@ -85,6 +90,8 @@ expect_order "$WORK/first.txt" "[demo] pause" "[demo] the hero resumes the game"
 expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3"
 # The game ends once the --input file has pressed every widget of the menu.
 expect_order "$WORK/first.txt" "[demo] menu: mail opened" "[demo] the game is over"
+expect_order "$WORK/first.txt" "[demo] menu: long press started" "[demo] menu: long press ended"
+expect_order "$WORK/first.txt" "[demo] menu: double click inside" "[demo] the game is over"
 # Nothing failed on the way (the remote version step logs its start at the
 # error level, the scripts' load of three bytes as a PNG is refused on
 # purpose, and on a first start the language's text table and font are asked

@@ -133,6 +133,38 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     };
   };
 
+  // ---- press handling: a long-press button and a double-click button of the
+  // menu, pressed by the --input file; their steps are logged ----
+  const showPressButtons = (menu, press) => {
+    const hold = menu.transform.Find("hold").sceneObject;
+    const lp = hold.GetComponent(CS.ButtonLongPress);
+    let repeats = 0;
+    lp.onClick.AddListener(() => say("menu: hold button tapped"));
+    lp.onPressStart.AddListener(() => say("menu: long press started (press " + lp.IsPress + ")"));
+    lp.onPress.AddListener(() => ++repeats);
+    // The description binds onPressEnd to show the "done" mark; the script adds its own listener.
+    lp.onPressEnd.AddListener(() => {
+      const mark = hold.transform.Find("done").sceneObject;
+      say("menu: long press ended after " + (repeats > 1 ? "several" : repeats) + " repeats, done mark " +
+          (mark.activeSelf ? "shown" : "hidden") + " by the authored listener");
+      press("hold");
+    });
+
+    // Double-click mode counts the clicks the scripts report: the ButtonEx on
+    // the same object reports its clicks; the window runs while the pointer is held.
+    const twice = menu.transform.Find("double").sceneObject;
+    const counter = twice.GetComponent(CS.ButtonLongPress);
+    const button = twice.GetComponent(CS.ButtonEx);
+    button.onClick.AddListener(() => {
+      counter.OnPointerClick(null);
+      say("menu: double-click button clicked (" + (button.currentSelectionState === 3 ? "selected" : "?") + ")");
+    });
+    counter.onDoubleClick.AddListener(() => {
+      say("menu: double click inside " + counter.doubleClickIntervalTime + " s");
+      press("double");
+    });
+  };
+
   // ---- the menu screen: a template written in the bundle's scene description,
   // its widgets driven through their bindings and pressed by the --input file ----
   const showMenu = async (levels) => {
@@ -144,7 +176,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     const press = (what) => {
       game.menuPressed = true;
       pressed.add(what);
-      if (pressed.size === 5) game.menuDone = true;
+      if (pressed.size === 7) game.menuDone = true;
     };
 
     const tabs = part("tabs", "TabGroup");
@@ -202,6 +234,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       say("menu: mail opened, red dot hidden by hand (" + dots.IsManualHide(1) + ")");
       press("mail");
     });
+    showPressButtons(menu, press);
     say("menu: " + tabNames.length + " tabs, " + speeds.length + " speeds, " + sound.items.length + " sound toggles, " +
         levels.length + " levels");
   };

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/render/texture.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/ui_assets.h"
@@ -21,6 +22,10 @@ class Graphic : public Component {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
+  // The material it is drawn with; none is the default material.
+  std::shared_ptr<Material> material;
+  // Set by a selectable's colour transition: the graphic shows color x tint.
+  Color tint = Color::White();
 
   UIRect* Rect() const;
   // The nearest canvas at or above the graphic's object.

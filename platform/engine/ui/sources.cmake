@@ -8,5 +8,8 @@ target_sources(tavrin_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/event_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_trigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/selectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/selectable_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pointer_input.cpp)

@@ -29,6 +29,8 @@ using Family = std::vector<BindingTable> (*)();
 std::vector<BindingTable> ObjectTables();
 // The UI toolkit: graphics, texts, images, buttons and their events, canvases, pointer events.
 std::vector<BindingTable> UiTables();
+// Selectables (interactable, state, transition, target graphic) and buttons with their click event.
+std::vector<BindingTable> SelectableTables();
 // Cameras, the screen, renderers, legacy animation, particles.
 std::vector<BindingTable> RenderTables();
 // Tweens, navigation agents and paths, the package's asset handle.
@@ -51,6 +53,7 @@ std::vector<BindingTable> JsonTables();
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
     &UiTables,
+    &SelectableTables,
     &RenderTables,
     &ServiceTables,
     &PhysicsTables,

@@ -1,7 +1,6 @@
-// The UI toolkit as built: graphics, texts, images, raw images, buttons with
-// their click event, canvases, and the pointer event data handlers receive.
+// The UI toolkit as built: graphics, texts, images, raw images, the events
+// of components, canvases, and the pointer event data handlers receive.
 #include "platform/engine/render/camera.h"
-#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/event_data.h"
 #include "platform/engine/ui/graphic.h"
@@ -10,35 +9,15 @@
 #include "script/binding/class_builder.h"
 #include "script/binding/convert_media.h"
 #include "script/binding/platform/platform_tables.h"
+#include "script/binding/platform/ui_event_ref.h"
 
 namespace binding::platform {
 
-// A UI event of a component as a script holds it (button.onClick): it keeps
-// the component by weak handle, so a destroyed component's event raises the
-// engine's missing-object error instead of reaching freed memory.
-struct UIEventRef {
-  engine::Ref<engine::Object> owner;
-  engine::UIEvent<>* (*resolve)(engine::Object&) = nullptr;
-
-  engine::UIEvent<>& Event() const {
-    engine::Object* o = owner.Get();
-    if (!o) engine::detail::ThrowDestroyed();
-    return *resolve(*o);
-  }
-};
-
 namespace {
 
-using engine::Button;
 using engine::Graphic;
 using engine::Color;
 using Listener = std::function<void()>;
-
-template <class C, engine::UIEvent<> C::*E>
-std::shared_ptr<UIEventRef> EventOf(C& owner) {
-  return std::make_shared<UIEventRef>(
-      UIEventRef{engine::Ref<engine::Object>(&owner), [](engine::Object& o) { return &(static_cast<C&>(o).*E); }});
-}
 
 void AddListener(UIEventRef& e, Listener fn) { e.Event().AddListener(std::move(fn)); }
 // Every registration of that very script function.
@@ -47,7 +26,8 @@ void RemoveListener(UIEventRef& e, Listener fn) {
 }
 void RemoveAllListeners(UIEventRef& e) { e.Event().RemoveAllListeners(); }
 void Invoke(UIEventRef& e) { e.Event().Invoke(); }
-int ListenerCount(UIEventRef& e) { return e.Event().Count(); }
+// The authored listeners (run-time ones are not counted).
+int PersistentCount(UIEventRef& e) { return e.Event().PersistentCount(); }
 
 Color GraphicColor(Graphic& g) { return g.color; }
 void SetGraphicColor(Graphic& g, Color c) { g.color = c; }
@@ -70,8 +50,6 @@ void SetPreserveAspect(engine::Image& i, bool on) { i.preserveAspect = on; }
 void SetNativeSize(engine::Image& i) { i.SetNativeSize(); }
 
 
-bool Interactable(Button& b) { return b.interactable; }
-void SetInteractable(Button& b, bool on) { b.interactable = on; }
 
 int CanvasSortingOrder(engine::Canvas& c) { return c.sortingOrder; }
 void SetCanvasSortingOrder(engine::Canvas& c, int order) { c.sortingOrder = order; }
@@ -113,7 +91,7 @@ std::vector<BindingTable> UiTables() {
                     .Method<&RemoveListener>("RemoveListener")
                     .Method<&RemoveAllListeners>("RemoveAllListeners")
                     .Method<&Invoke>("Invoke")
-                    .Method<&ListenerCount>("GetPersistentEventCount")
+                    .Method<&PersistentCount>("GetPersistentEventCount")
                     .Build());
   out.push_back(Class<Graphic>("Graphic", true)
                     .Base<engine::Component>()
@@ -143,12 +121,6 @@ std::vector<BindingTable> UiTables() {
                     .NoCtor()
                     .Property<&RawTexture, &SetRawTexture>("texture")
                     .Method<&RawNativeSize>("SetNativeSize")
-                    .Build());
-  out.push_back(Class<Button>("Button", true)
-                    .Base<engine::Component>()
-                    .NoCtor()
-                    .Property<&Interactable, &SetInteractable>("interactable")
-                    .Property<&EventOf<Button, &Button::onClick>>("onClick")
                     .Build());
   out.push_back(Class<engine::Canvas>("Canvas", true)
                     .Base<engine::Component>()

@@ -154,7 +154,7 @@ TEST_F(EventsTest, ButtonClicksOnlyWhenInteractable) {
   right.button = PointerButton::Right;
   EventDispatch::Run(o, EventTriggerType::PointerClick, left);
   EventDispatch::Run(o, EventTriggerType::PointerClick, right);
-  button->interactable = false;
+  button->SetInteractable(false);
   EventDispatch::Run(o, EventTriggerType::PointerClick, left);
   EXPECT_EQ(clicks, 1);
 }

@@ -187,7 +187,7 @@ TEST_F(EngineTypesTest, PlatformMembersOfTheUiPhysicsAndTweens) {
     [label.text, label.color.r, label instanceof CS.Graphic, label.uiRect instanceof CS.UIRect, clicks, left,
      labelObject.transform.GetSiblingIndex(), button.interactable].join()
   )"),
-            "coins: 3,1,true,true,202,1,0,true");
+            "coins: 3,1,true,true,202,0,0,true");
   EXPECT_EQ(Run(R"(
     const p = new CS.SceneObject('row'), kids = ['a', 'b', 'c'].map((n) => new CS.SceneObject(n));
     kids.forEach((k) => k.transform.SetParent(p.transform, false));
