@@ -10,6 +10,7 @@
 #include "scene/on_collision_event.h"
 #include "scene/random_point.h"
 #include "scene/scene_markers.h"
+#include "scene/sorting/sorting_components.h"
 
 namespace scene {
 
@@ -80,6 +81,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<AASpriteDestroy>("AASpriteDestroy").Field("sprite", &AASpriteDestroy::sprite);
   ComponentRegistry::Register<OnCollisionEvent>("OnCollisionEvent");
   ComponentRegistry::Register<RandomPoint>("RandomPoint");
+  RegisterSortingComponents();
 }
 
 }  // namespace scene

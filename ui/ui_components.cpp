@@ -11,6 +11,8 @@
 #include "ui/toggle/iui_group.h"
 #include "ui/toggle/ui_check_box_group.h"
 #include "ui/toggle/ui_toggle_button.h"
+#include "ui/screen_texture.h"
+#include "ui/ui_raycast_component.h"
 #include "ui/ui_scroll_view.h"
 
 namespace ui {
@@ -21,6 +23,9 @@ using engine::ComponentRegistry;
 // build or learn at run time (registrations, built rows and tabs, parked
 // cells, script callbacks and listeners) is neither authored nor copied.
 void RegisterComponents() {
+  ComponentRegistry::Register<ExtraComponents::UIRaycastComponent>("UIRaycastComponent")
+      .Field("raycastTarget", &ExtraComponents::UIRaycastComponent::raycastTarget);
+  ComponentRegistry::Register<Utils::ScreenTexture>("ScreenTexture").Field("targetCamera", &Utils::ScreenTexture::targetCamera);
   ComponentRegistry::Register<RedDotManager>("RedDotManager");
   ComponentRegistry::Register<RedDotItem>("RedDotItem")
       .Field("comment", &RedDotItem::comment)

@@ -20,6 +20,7 @@ constexpr TableMaker kTables[] = {
     &RedDotManagerTable, &ToggleEventTable,       &IUIGroupTable,        &UICheckBoxGroupTable,
     &UIToggleButtonTable, &UIScrollViewTable,     &DropListTable,        &TabGroupTable,
     &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,
+    &OrderOffsetTable,    &OrderOffsetDynamicTable, &WalkRegionTable,    &WalkRegionDetectorTable,
 };
 
 const bool kDeclared = [] {

@@ -224,6 +224,11 @@ BindingTable TabGroupTable();
 BindingTable LangInfoTable();
 BindingTable LanguageManagerTable();
 BindingTable AutoTranslateTable();
+// Sorting order and walk regions.
+BindingTable OrderOffsetTable();
+BindingTable OrderOffsetDynamicTable();
+BindingTable WalkRegionTable();
+BindingTable WalkRegionDetectorTable();
 }  // namespace widgets
 
 }  // namespace binding
