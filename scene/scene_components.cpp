@@ -9,6 +9,7 @@
 #include "scene/destroy_self.h"
 #include "scene/on_collision_event.h"
 #include "scene/random_point.h"
+#include "scene/nav/nav_components.h"
 #include "scene/scene_markers.h"
 #include "scene/sorting/sorting_components.h"
 
@@ -82,6 +83,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<OnCollisionEvent>("OnCollisionEvent");
   ComponentRegistry::Register<RandomPoint>("RandomPoint");
   RegisterSortingComponents();
+  RegisterNavComponents();
 }
 
 }  // namespace scene

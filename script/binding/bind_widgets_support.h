@@ -229,6 +229,8 @@ BindingTable OrderOffsetTable();
 BindingTable OrderOffsetDynamicTable();
 BindingTable WalkRegionTable();
 BindingTable WalkRegionDetectorTable();
+// Navigation movement.
+BindingTable NavComponentTable();
 }  // namespace widgets
 
 }  // namespace binding

@@ -84,7 +84,7 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"InputfieldEx", 2, 4, TypeState::Pending},
     {"KeyboardHandle", 1, 4, TypeState::Pending},
     {"VideoPlayerController", 4, 4, TypeState::Pending},
-    {"NavComponent", 23, 4, TypeState::Pending},
+    {"NavComponent", 23, 4, TypeState::Bound},
     {"CommonAnim_ButtonClick", 7, 4, TypeState::Pending},
     {"CommonAnim_ImageScale", 1, 4, TypeState::Pending},
     {"CommonAnim_NumberChange", 7, 4, TypeState::Pending},

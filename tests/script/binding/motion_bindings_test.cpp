@@ -5,6 +5,11 @@
 
 #include "platform/engine/physics/collider2d.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/skeleton/skeleton_component.h"
+#include "platform/engine/skeleton/skeleton_data.h"
+#include "platform/nav/nav_agent_2d.h"
+#include "platform/nav/nav_mesh_2d.h"
+#include "platform/nav/nav_mesh_registry.h"
 #include "scene/scene_components.h"
 #include "scene/sorting/scene_obj_anchor.h"
 #include "script/components/js_node_sprite.h"
@@ -68,6 +73,50 @@ TEST_F(MotionBindingsTest, ASpriteNodeOnALevelAnchorTakesItsDepth) {
   Frame();
   EXPECT_EQ(o->Transform()->Position(), engine::Vector3(1, 2, -4));
   EXPECT_EQ(plain->Transform()->Position().z, 9);
+}
+
+TEST_F(MotionBindingsTest, ScriptsWalkACharacterAndPlayItsClips) {
+  nav::Triangulation strip;
+  strip.vertices = {{0, 0, 0}, {40, 0, 0}, {40, 2, 0}, {0, 2, 0}};
+  strip.indices = {0, 1, 2, 0, 2, 3};
+  strip.areas = {0, 0};
+  nav::NavMeshRegistry::Add(nav::NavMeshData::Create(strip, nav::NavPlane::XY));
+  SceneObject* hero = SceneObject::Create("hero");
+  hero->Transform()->SetPosition({1, 1, 0});
+  hero->Add<engine::MeshRenderer>();
+  hero->Add<engine::SkeletonComponent>()->Runtime().SetData(std::make_shared<engine::SkeletonData>(
+      "hero", std::vector<engine::SkeletonBone>{{"root"}},
+      std::vector<engine::SkeletonClip>{{"walk_front", 1}, {"walk_back", 1}, {"idle", 0.5f}}));
+  hero->Add<nav::NavAgent2D>();
+  EXPECT_EQ(Run("const h = find('hero'); const n = h.AddComponent('NavComponent');"
+                " n.Init(h.GetComponent('NavMeshAgent2D'), h.AddComponent('WalkRegionDetector'),"
+                "  h.GetComponent('SkeletonComponent'));"
+                " n.moveSpeed = 6; n.cbOnForwardChange = (d) => {};"
+                " n.NavToPositon(true, 3, 1, (r) => got.push('arrived ' + r), 'walk_front', 'walk_back',"
+                "  () => false, 0.5, false);"
+                " [n.moveSpeed, typeof n.cbArrived, typeof n.cbOnForwardChange, n.GetDir()].join()"),
+            "6,function,function,999");
+  Frames(40, 1.0 / 64);
+  EXPECT_EQ(Run("[got.join(), n.GetDir(), h.GetComponent('SkeletonComponent').animationName,"
+                " Math.round(h.transform.position.x)].join()"),
+            "arrived 0,0,walk_back,3");
+  EXPECT_EQ(Run("n.PlayAnimation('idle', false, 1, () => got.push('idle done'), 1);"
+                " n.PlayAnimAndSetDir('front_left', 'walk_front', 'walk_back', true, 1, null);"
+                " n.SetDir(2); n.SetDirScaleX(1, -1, -1, 1);"
+                " n.UpdateMoveAnimDir(new CS.Vector2(0, 0), new CS.Vector2(1, -1), 'walk_front', 'walk_back');"
+                " [n.GetDir(), h.transform.localScale.x, CS.NavComponent.IsZero(1e-6),"
+                "  CS.NavComponent.IsVectorEquals(new CS.Vector2(1, 1), new CS.Vector2(1, 1)),"
+                "  CS.NavComponent.FastGetDirection(new CS.Vector2(0, 0), new CS.Vector2(-1, -1))].join()"),
+            "3,1,true,true,2");
+  EXPECT_EQ(Run("n.BreakNav(); n.StopNav(); n.BreakNav(); got.join()"), "arrived 0,arrived -1");
+  EXPECT_NE(ErrorOf("n.PlayAnimAndSetDir(null, 'a', 'b', true, 1, null)").find("direction is null"), std::string::npos);
+
+  nav::SeededRandom random(3);
+  nav::NavMesh2D::SetRandomSource(&random);
+  EXPECT_EQ(Run("const x = [9], y = [9]; CS.NavMesh2D.GetNavMesh2DRandomPos(x, y);"
+                " [x[0] >= 0 && x[0] <= 40, y[0] >= 0 && y[0] <= 2].join()"),
+            "true,true");
+  nav::NavMesh2D::SetRandomSource(nullptr);
 }
 
 }  // namespace
