@@ -5,6 +5,9 @@
 #include "scene/animation_event_play_effect.h"
 #include "scene/args_binder.h"
 #include "scene/camera_mgr.h"
+#include "platform/engine/skeleton/skeleton_component.h"
+#include "scene/culling/cull_role_listener.h"
+#include "scene/culling/cull_role_manager.h"
 #include "scene/delay_play.h"
 #include "scene/destroy_self.h"
 #include "scene/on_collision_event.h"
@@ -84,6 +87,11 @@ void RegisterComponents() {
   ComponentRegistry::Register<RandomPoint>("RandomPoint");
   RegisterSortingComponents();
   RegisterNavComponents();
+  ComponentRegistry::Register<CullRoleManager>("CullRoleManager");
+  ComponentRegistry::Register<CullRoleListener>("CullRoleListener")
+      .Field("m_skeleton", &CullRoleListener::m_skeleton)
+      .Field("m_size", &CullRoleListener::m_size)
+      .Field("m_yOffset", &CullRoleListener::m_yOffset);
 }
 
 }  // namespace scene
