@@ -21,7 +21,7 @@ constexpr TableMaker kTables[] = {
     &UIToggleButtonTable, &UIScrollViewTable,     &DropListTable,        &TabGroupTable,
     &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,
     &OrderOffsetTable,    &OrderOffsetDynamicTable, &WalkRegionTable,    &WalkRegionDetectorTable,
-    &NavComponentTable,
+    &NavComponentTable,   &TextTipManagerTable,
 };
 
 const bool kDeclared = [] {

@@ -231,6 +231,8 @@ BindingTable WalkRegionTable();
 BindingTable WalkRegionDetectorTable();
 // Navigation movement.
 BindingTable NavComponentTable();
+// Text tips.
+BindingTable TextTipManagerTable();
 }  // namespace widgets
 
 }  // namespace binding

@@ -65,7 +65,7 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"TextAlign", 8, 4, TypeState::Pending},
     {"TextTypeWriter", 8, 4, TypeState::Pending},
     {"HyperlinkText", 4, 4, TypeState::Pending},
-    {"TextTipManager", 15, 4, TypeState::Pending},
+    {"TextTipManager", 15, 4, TypeState::Bound},
     {"ButtonEx", 19, 4, TypeState::Pending},
     {"ButtonLongPress", 29, 4, TypeState::Pending},
     {"DropList", 23, 4, TypeState::Bound},

@@ -14,6 +14,10 @@
 #include "scene/sorting/scene_obj_anchor.h"
 #include "script/components/js_node_sprite.h"
 #include "tests/script/binding/binding_test_support.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/ui_rect.h"
+#include "ui/text_tip/text_tip_item.h"
+#include "ui/text_tip/text_tip_manager.h"
 #include "ui/ui_components.h"
 
 namespace bindingtest {
@@ -117,6 +121,27 @@ TEST_F(MotionBindingsTest, ScriptsWalkACharacterAndPlayItsClips) {
                 " [x[0] >= 0 && x[0] <= 40, y[0] >= 0 && y[0] <= 2].join()"),
             "true,true");
   nav::NavMesh2D::SetRandomSource(nullptr);
+}
+
+TEST_F(MotionBindingsTest, TipsThroughTheFacade) {
+  TextTipManager::Singleton().Reset();
+  SceneObject* layer = SceneObject::Create<engine::UIRect>("tips");
+  SceneObject* tip = SceneObject::Create<engine::UIRect>("tip", layer);
+  tip->Add<engine::Text>();
+  tip->Add<TextTipItem>()->showTime = 0.5f;
+  EXPECT_EQ(Run("const m = CS.Mgrs.TextTipMgr; const t = find('tip').GetComponent('TextTipItem');"
+                " m.SetDefaultTextTip(t); m.SetTextType(2, t); m.SetCamera(null, null);"
+                " m.Show('+1', 2); m.Show('+2', new CS.Vector3(10, 20, 0), 2);"
+                " [m === CS.Mgrs.TextTipMgr, m.defaultTextItem === t, m.texts.get(2) === t,"
+                "  find('tips').transform.childCount, m.CameraUI, m.GetItemInCache(2, false)].join()"),
+            "true,true,true,3,,");
+  Frames(40);
+  EXPECT_EQ(Run("const c = m.GetItemInCache(2, false); m.CacheItem(c);"
+                " [c !== null, m.GetOrAddItem(2) === c, find('tips').transform.childCount].join()"),
+            "true,true,3");
+  EXPECT_NE(ErrorOf("m.texts = new Map(); m.defaultTextItem = null; m.Show('x', 9)").find("TextTipItem can  not be null"),
+            std::string::npos);
+  TextTipManager::Singleton().Reset();
 }
 
 }  // namespace
