@@ -361,12 +361,14 @@ if (typeof module !== "object") {
       done();
     }));
     const detector = walker.GetComponent("WalkRegionDetector");
-    let lastOrder = null;
+    // Told at every physics step; each region is logged when first entered
+    // (at the corner the walker's box touches both for a few steps).
+    const entered = new Set();
     detector.jsOnWalkregionOrdersort = (region) => {
-      const order = detector.meshRenderer.sortingOrder;
-      if (order === lastOrder) return;
-      lastOrder = order;
-      say("walk: in region " + region.sceneObject.name + " (order " + region.order + "), drawn at order " + order);
+      const name = region.sceneObject.name;
+      if (entered.has(name) || detector.meshRenderer.sortingOrder !== region.order * 100) return;
+      entered.add(name);
+      say("walk: in region " + name + " (order " + region.order + "), drawn at order " + detector.meshRenderer.sortingOrder);
     };
     const nav = walker.GetComponent("NavComponent");
     nav.Init(walker.GetComponent("NavMeshAgent2D"), detector, skeleton);
