@@ -5,11 +5,16 @@
 #include "scene/animation_event_play_effect.h"
 #include "scene/args_binder.h"
 #include "scene/camera_mgr.h"
+#include "platform/engine/skeleton/skeleton_component.h"
+#include "scene/culling/cull_role_listener.h"
+#include "scene/culling/cull_role_manager.h"
 #include "scene/delay_play.h"
 #include "scene/destroy_self.h"
 #include "scene/on_collision_event.h"
 #include "scene/random_point.h"
+#include "scene/nav/nav_components.h"
 #include "scene/scene_markers.h"
+#include "scene/sorting/sorting_components.h"
 
 namespace scene {
 
@@ -80,6 +85,13 @@ void RegisterComponents() {
   ComponentRegistry::Register<AASpriteDestroy>("AASpriteDestroy").Field("sprite", &AASpriteDestroy::sprite);
   ComponentRegistry::Register<OnCollisionEvent>("OnCollisionEvent");
   ComponentRegistry::Register<RandomPoint>("RandomPoint");
+  RegisterSortingComponents();
+  RegisterNavComponents();
+  ComponentRegistry::Register<CullRoleManager>("CullRoleManager");
+  ComponentRegistry::Register<CullRoleListener>("CullRoleListener")
+      .Field("m_skeleton", &CullRoleListener::m_skeleton)
+      .Field("m_size", &CullRoleListener::m_size)
+      .Field("m_yOffset", &CullRoleListener::m_yOffset);
 }
 
 }  // namespace scene

@@ -8,6 +8,7 @@
 #include "scene/camera_mgr.h"
 #include "ui/language_manager.h"
 #include "ui/red_dot/red_dot_manager.h"
+#include "ui/text_tip/text_tip_manager.h"
 
 WebRequestMgr* Mgrs::WebRequest() { return WebRequestMgr::GetInstance(); }
 LanguageManager* Mgrs::LanguageMgr() { return LanguageManager::GetInstance(); }
@@ -15,5 +16,6 @@ QuorvToAndroid* Mgrs::Sdk_AndroidBridge() { return QuorvToAndroid::GetInstance()
 AndroidBridgeMgr* Mgrs::AndroidBridge() { return AndroidBridgeMgr::GetInstance(); }
 CameraMgr* Mgrs::CamMgr() { return CameraMgr::GetInstance(); }
 RedDotManager* Mgrs::RedDotMgr() { return RedDotManager::Singleton(); }
+TextTipManager* Mgrs::TextTipMgr() { return &TextTipManager::Singleton(); }
 AssetsUpdateMgr* Mgrs::AssetsMgr() { return AssetsUpdateMgr::GetInstance(); }
 std::shared_ptr<Utils::ResourceHelper> Mgrs::Resource() { return Utils::ResourceHelper::GetInstance(); }

@@ -11,6 +11,7 @@ class QuorvToAndroid;
 class AndroidBridgeMgr;
 class CameraMgr;
 class RedDotManager;
+class TextTipManager;
 class AssetsUpdateMgr;
 namespace Utils {
 class ResourceHelper;
@@ -24,6 +25,7 @@ class Mgrs {
   static AndroidBridgeMgr* AndroidBridge();
   static CameraMgr* CamMgr();
   static RedDotManager* RedDotMgr();
+  static TextTipManager* TextTipMgr();
   // The older asset-check updater; creating it starts a check.
   static AssetsUpdateMgr* AssetsMgr();
   // The older bundle loader (no members for the scripts).

@@ -18,6 +18,10 @@
 #include "ui/toggle/iui_group.h"
 #include "ui/toggle/ui_check_box_group.h"
 #include "ui/toggle/ui_toggle_button.h"
+#include "ui/screen_texture.h"
+#include "ui/text_tip/text_tip_initer.h"
+#include "ui/text_tip/text_tip_item.h"
+#include "ui/ui_raycast_component.h"
 #include "ui/ui_scroll_view.h"
 
 namespace ui {
@@ -68,6 +72,17 @@ void RegisterButtons() {
 // cells, script callbacks and listeners) is neither authored nor copied.
 void RegisterComponents() {
   RegisterButtons();
+  ComponentRegistry::Register<ExtraComponents::UIRaycastComponent>("UIRaycastComponent")
+      .Field("raycastTarget", &ExtraComponents::UIRaycastComponent::raycastTarget);
+  ComponentRegistry::Register<TextTipItem>("TextTipItem")
+      .Field("type", &TextTipItem::type)
+      .Field("txt", &TextTipItem::txt)
+      .Field("animation", &TextTipItem::animation)
+      .Field("showTime", &TextTipItem::showTime);
+  ComponentRegistry::Register<TextTipIniter>("TextTipIniter")
+      .Field("list", &TextTipIniter::list)
+      .Field("defaultTip", &TextTipIniter::defaultTip);
+  ComponentRegistry::Register<Utils::ScreenTexture>("ScreenTexture").Field("targetCamera", &Utils::ScreenTexture::targetCamera);
   ComponentRegistry::Register<RedDotManager>("RedDotManager");
   ComponentRegistry::Register<RedDotItem>("RedDotItem")
       .Field("comment", &RedDotItem::comment)

@@ -21,6 +21,9 @@ constexpr TableMaker kTables[] = {
     &UIToggleButtonTable, &UIScrollViewTable,     &DropListTable,        &TabGroupTable,
     &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,  &ButtonExTable,
     &ButtonLongPressTable,
+    &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,
+    &OrderOffsetTable,    &OrderOffsetDynamicTable, &WalkRegionTable,    &WalkRegionDetectorTable,
+    &NavComponentTable,   &TextTipManagerTable,
 };
 
 const bool kDeclared = [] {

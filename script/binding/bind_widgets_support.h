@@ -228,6 +228,15 @@ BindingTable ButtonLongPressTable();
 BindingTable LangInfoTable();
 BindingTable LanguageManagerTable();
 BindingTable AutoTranslateTable();
+// Sorting order and walk regions.
+BindingTable OrderOffsetTable();
+BindingTable OrderOffsetDynamicTable();
+BindingTable WalkRegionTable();
+BindingTable WalkRegionDetectorTable();
+// Navigation movement.
+BindingTable NavComponentTable();
+// Text tips.
+BindingTable TextTipManagerTable();
 }  // namespace widgets
 
 }  // namespace binding

@@ -8,6 +8,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/event_system.h"
+#include "scene/sorting/scene_obj_anchor.h"
 #include "script/delegate_call.h"
 
 void JsNodeSprite::Press(int uiHits, engine::Vector2 mouse) {
@@ -26,6 +27,15 @@ void JsNodeSprite::Release(engine::Vector2 mouse, const std::vector<engine::Scen
   if (std::find(hitOwners.begin(), hitOwners.end(), GetSceneObject()) != hitOwners.end()) {
     script::CallDelegate(this, "JsOnClick", JsOnClick);
   }
+}
+
+void JsNodeSprite::OnFirstFrame() {
+  const auto* anchor = Get<SceneObjAnchor>();
+  if (!anchor) return;
+  engine::Transform* t = GetTransform();
+  engine::Vector3 p = t->Position();
+  p.z = -static_cast<float>(anchor->orderInScene());
+  t->SetPosition(p);
 }
 
 void JsNodeSprite::OnDestroy() {

@@ -38,6 +38,10 @@ class JsNodeSprite : public JsNode, public engine::IColliderMouseListener {
   void OnMouseDown() override;
   void OnMouseUp() override;
 
+ protected:
+  // With a level anchor on the same object: z = -orderInScene (x, y kept).
+  void OnFirstFrame() override;
+
  private:
   bool _isClick = false;
   engine::Vector2 _startPos;

@@ -23,7 +23,7 @@ expect_order() {
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 13 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 14 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "[demo] loading panel: the player confirmed \"发现新资源" \
   "[demo] loading panel: the closing bar is full (1) at \"正在加载场景…\"; the panel hides" \
@@ -77,6 +77,13 @@ expect_lines "$WORK/first.txt" \
   "[demo] menu: double click inside 0.5 s" \
   "start m_EnableImageGray :False" \
   "[demo] greeting in language 2: Welcome to the village (font fonts/sans)" \
+  "[demo] walk: from (107, 1) to (101, 7) at speed 4" \
+  "[demo] walk: in region lane (order 3), drawn at order 300" \
+  "[demo] walk: in region hill (order 6), drawn at order 600" \
+  "[demo] walk: arrived (0) near (101, 7)" \
+  "[demo] tip: \"+1 step\" shows at y 40" \
+  "[demo] tip: floated up to y 100" \
+  "[demo] tip: back in the cache after its show time: true" \
   "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"
@@ -92,6 +99,10 @@ expect_order "$WORK/first.txt" "[demo] the hero resumes the game" "[demo] tick 3
 expect_order "$WORK/first.txt" "[demo] menu: mail opened" "[demo] the game is over"
 expect_order "$WORK/first.txt" "[demo] menu: long press started" "[demo] menu: long press ended"
 expect_order "$WORK/first.txt" "[demo] menu: double click inside" "[demo] the game is over"
+# The walker's depth order follows the regions it crosses, then the tip floats.
+expect_order "$WORK/first.txt" "[demo] walk: in region lane" "[demo] walk: in region hill"
+expect_order "$WORK/first.txt" "[demo] walk: arrived (0)" "[demo] tip: floated up"
+expect_order "$WORK/first.txt" "[demo] tip: back in the cache" "[demo] the game is over"
 # Nothing failed on the way (the remote version step logs its start at the
 # error level, the scripts' load of three bytes as a PNG is refused on
 # purpose, and on a first start the language's text table and font are asked

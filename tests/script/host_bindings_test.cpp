@@ -193,9 +193,10 @@ TEST_F(HostBindingsTest, FacadesGiveServicesOrNullAndPlayAudioThroughTheHook) {
   EXPECT_EQ(Text("const m = CS.Mgrs; [m.WebRequest instanceof CS.WebRequestMgr, m.WebRequest === m.WebRequest,"
                  " m.LanguageMgr !== null, m.AndroidBridge !== null, m.Sdk_AndroidBridge !== null,"
                  " m.CamMgr instanceof CS.CameraMgr, m.CamMgr === m.CamMgr,"
-                 " m.RedDotMgr instanceof CS.RedDotManager, m.RedDotMgr === m.RedDotMgr].join()"),
-            "true,true,true,true,true,true,true,true,true");
-  for (const char* absent : {"ScreenCapture", "VirtualMouse", "TextTipMgr"}) {
+                 " m.RedDotMgr instanceof CS.RedDotManager, m.RedDotMgr === m.RedDotMgr,"
+                 " m.TextTipMgr instanceof CS.TextTipManager, m.TextTipMgr === m.TextTipMgr].join()"),
+            "true,true,true,true,true,true,true,true,true,true,true");
+  for (const char* absent : {"ScreenCapture", "VirtualMouse"}) {
     EXPECT_EQ(Text(std::string("String(CS.Mgrs.") + absent + ")"), "null") << absent;
   }
   Eval("globalThis.played = []; CS.JSCall.PlayAudio('before'); CS.JSCall.PlayAudioMethod = (n) => played.push(n);"

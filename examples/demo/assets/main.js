@@ -253,7 +253,8 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       // them ends a few ticks later.
       const menuSettled = game.menuDone || (!game.menuPressed && game.ticks >= 6) || game.ticks >= 12;
       const crateSettled = game.crateClicks > 0 || game.ticks >= 6;
-      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled) {
+      const walkSettled = (game.walkDone && game.tipDone) || game.ticks >= 12;
+      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled && walkSettled) {
         clearInterval(ticker);
         say("the game is over: quitting through the scripts");
         CS.Application.Quit();
@@ -375,4 +376,60 @@ if (typeof module !== "object") {
     const show = () => say("greeting in language " + L.curLanguage + ": " + text.text + " (font " + text.font?.name + ")");
     L.ChangeLanguage(2, show);
   }, 100);
+}
+
+// ---- The walk yard (ES module "main" only): a character walks a navigation
+// mesh across two walk regions, its depth order following the region it
+// stands in, and a tip floats up over the yard when it arrives. The yard
+// lies at x 100 and on, away from the stage's crate and its taps. ----
+if (typeof module !== "object") {
+  const RM = CS.AAHelper.ResourceMgr;
+  const walkTheYard = async () => {
+    const yard = await RM.InstantiatePrefabAsync("prefabs/walk");
+    yard.transform.localPosition = new CS.Vector3(0, 0, 0);  // instances arrive parked
+    const walker = yard.transform.Find("walker").sceneObject;
+    const skeleton = walker.GetComponent("SkeletonComponent");
+    await new Promise((done) => RM.LoadSkeloSkeletonDataAssetAsync("media/hero", walker, (asset) => {
+      skeleton.skeletonData = asset.skeletonData;
+      done();
+    }));
+    const detector = walker.GetComponent("WalkRegionDetector");
+    // Told at every physics step; each region is logged when first entered
+    // (at the corner the walker's box touches both for a few steps).
+    const entered = new Set();
+    detector.jsOnWalkregionOrdersort = (region) => {
+      const name = region.sceneObject.name;
+      if (entered.has(name) || detector.meshRenderer.sortingOrder !== region.order * 100) return;
+      entered.add(name);
+      say("walk: in region " + name + " (order " + region.order + "), drawn at order " + detector.meshRenderer.sortingOrder);
+    };
+    const nav = walker.GetComponent("NavComponent");
+    nav.Init(walker.GetComponent("NavMeshAgent2D"), detector, skeleton);
+    const tips = CS.Mgrs.TextTipMgr;
+    tips.SetTextType(1, yard.transform.Find("tips/tip").sceneObject.GetComponent("TextTipItem"));
+    // The yard's navigation data joins the navigation system when it starts.
+    await new Promise((done) => setTimeout(done, 100));
+    say("walk: from (107, 1) to (101, 7) at speed " + nav.moveSpeed);
+    nav.NavToPositon(true, 101, 7, (result) => {
+      const p = walker.transform.position;
+      say("walk: arrived (" + result + ") near (" + Math.round(p.x) + ", " + Math.round(p.y) + "), facing " + nav.GetDir() +
+          ", clip " + skeleton.animationName);
+      game.walkDone = true;
+      floatATip(yard);
+    }, "run", "run", null, 0.5, false);
+  };
+  const floatATip = (yard) => {
+    const layer = yard.transform.Find("tips");
+    CS.Mgrs.TextTipMgr.Show("+1 step", new CS.Vector3(0, 40, 0), 1);
+    const tip = layer.GetChild(layer.childCount - 1);
+    say("tip: \"" + tip.sceneObject.GetComponent("Text").text + "\" shows at y " + tip.localPosition.y);
+    CS.QuorvObjectExtends.DOLocalMove(tip, 0, tip.localPosition.y + 60, 0, 0.8).OnComplete(() => {
+      say("tip: floated up to y " + Math.round(tip.localPosition.y));
+    });
+    setTimeout(() => {
+      game.tipDone = true;
+      say("tip: back in the cache after its show time: " + (CS.Mgrs.TextTipMgr.GetItemInCache(1, false) !== null));
+    }, 1500);
+  };
+  walkTheYard().catch((e) => say("the walk yard failed: " + e.message));
 }

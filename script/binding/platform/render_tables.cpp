@@ -48,6 +48,8 @@ bool HasProperty(engine::Material& m, std::string property) { return m.HasProper
 engine::Material* FirstMaterial(engine::Renderer& r) { return r.FirstMaterial(); }
 int SortingOrder(engine::Renderer& r) { return r.sortingOrder; }
 void SetSortingOrder(engine::Renderer& r, int order) { r.sortingOrder = order; }
+std::string SortingLayerName(engine::Renderer& r) { return r.sortingLayerName; }
+void SetSortingLayerName(engine::Renderer& r, std::string name) { r.sortingLayerName = std::move(name); }
 Color SpriteColor(engine::SpriteRenderer& r) { return r.color; }
 void SetSpriteColor(engine::SpriteRenderer& r, Color c) { r.color = c; }
 std::string SpriteName(engine::SpriteRenderer& r) { return r.spriteName; }
@@ -108,6 +110,7 @@ std::vector<BindingTable> RenderTables() {
                     .NoCtor()
                     .Property<&FirstMaterial>("material")
                     .Property<&SortingOrder, &SetSortingOrder>("sortingOrder")
+                    .Property<&SortingLayerName, &SetSortingLayerName>("sortingLayerName")
                     .Build());
   out.push_back(Class<engine::MeshRenderer>("MeshRenderer", true).Base<engine::Renderer>().NoCtor().Build());
   out.push_back(Class<engine::SpriteRenderer>("SpriteRenderer", true)

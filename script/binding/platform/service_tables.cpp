@@ -3,6 +3,7 @@
 #include "platform/assets/asset_handle.h"
 #include "platform/nav/nav_agent_2d.h"
 #include "platform/nav/nav_agent_3d.h"
+#include "platform/nav/nav_mesh_2d.h"
 #include "platform/nav/nav_path.h"
 #include "platform/tween/tween.h"
 #include "script/binding/class_builder.h"
@@ -108,6 +109,10 @@ std::vector<BindingTable> ServiceTables() {
                     .Property<&Corners2>("corners")
                     .Property<&Status2>("status")
                     .Method<&Clear2>("ClearCorners")
+                    .Build());
+  out.push_back(Class<nav::NavMesh2D>("NavMesh2D", true)
+                    .NoCtor()
+                    .Static<&nav::NavMesh2D::GetNavMesh2DRandomPos, OutRefs>("GetNavMesh2DRandomPos")
                     .Build());
   out.push_back(Class<nav::NavPath>("NavMeshPath", true)
                     .CtorWith<&NewPath3>()

@@ -1,6 +1,6 @@
 // Mgrs: the eleven service getters as static read-only properties. Getters
 // of services that have no implementation in this host yet (screen capture,
-// virtual mouse, text tips) answer null, so the entry set stays the scripts'
+// virtual mouse) answer null, so the entry set stays the scripts'
 // full set. The older resource helper crosses as a handle without members.
 #include "boot/legacy_update/assets_update_mgr.h"
 #include "boot/legacy_update/resource_helper.h"
@@ -13,6 +13,7 @@
 #include "scene/camera_mgr.h"
 #include "ui/language_manager.h"
 #include "ui/red_dot/red_dot_manager.h"
+#include "ui/text_tip/text_tip_manager.h"
 
 namespace binding::types {
 
@@ -32,7 +33,7 @@ BindingTable MgrsTable() {
       .StaticProperty<&NotInThisHost>("VirtualMouse")
       .StaticProperty<&Mgrs::WebRequest>("WebRequest")
       .StaticProperty<&Mgrs::RedDotMgr>("RedDotMgr")
-      .StaticProperty<&NotInThisHost>("TextTipMgr")
+      .StaticProperty<&Mgrs::TextTipMgr>("TextTipMgr")
       .StaticProperty<&Mgrs::LanguageMgr>("LanguageMgr")
       .Build();
 }

@@ -98,12 +98,12 @@ std::string Demangled(const binding::ClassInfo& cls) {
 // parameters, result, callbacks' parameters, lists of it) has a table of
 // its own, except the host's classes that arrive as member-less handles (the
 // two of the script host; the red-dot manager's record, badge and hide
-// handler, the asset-check panel, and the framework root that the loading
-// panel hands over, which their own surfaces leave unbound) and the host's types whose layer has not landed (pending in the
-// type table).
+// handler, the text tip, the asset-check panel, and the framework root that
+// the loading panel hands over, which their own surfaces leave unbound) and
+// the host's types whose layer has not landed (pending in the type table).
 TEST(BindingRegistry, EveryClassReachingTheScriptsHasATable) {
   std::set<std::string> memberless = {"VariableArray", "Utils::ResourceHelper", "RedDotInfo", "RedDotItem",
-                                      "IRedDotManualHide", "Panel_AssetCheck", "kit::IArchitecture"};
+                                      "IRedDotManualHide", "Panel_AssetCheck", "kit::IArchitecture", "TextTipItem"};
   for (const HostTypeRow& row : kHostTypeTable) {
     if (row.state != TypeState::Pending) continue;
     std::string name(row.type);

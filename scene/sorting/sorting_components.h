@@ -1,0 +1,5 @@
+#pragma once
+// Registers the sorting and walk-region components by name.
+namespace scene {
+void RegisterSortingComponents();
+}
