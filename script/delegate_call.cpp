@@ -1,11 +1,20 @@
 #include "script/delegate_call.h"
 
+#include <memory>
 #include <string>
 
+#include "platform/engine/frame_driver.h"
 #include "platform/engine/scene_object.h"
 #include "runtime/extensions/game_object_extends.h"
 
 namespace script {
+
+bool InStepPass(js::ScriptEngine& engine) {
+  if (engine.InPass()) return true;
+  if (!engine::FrameDriver::InComponentStepPass() || !js::ScriptEngine::NoScopeOpen()) return false;
+  engine::FrameDriver::HoldForStepPass(std::make_shared<js::ScriptEngine::PassScope>(engine));
+  return engine.InPass();
+}
 
 js::ScriptError DelegateError(const engine::Component* owner, std::string_view name, const js::ScriptError& error) {
   std::string text(name);

@@ -25,16 +25,30 @@ v8::Local<v8::Value> ToScriptArg(v8::Isolate* isolate, T&& value) {
   }
 }
 
+// True when the engine's step-pass scope is the innermost scope: inside a
+// pass of component steps, the first delegate call made where no scope is
+// open opens one scope for the whole pass (frame_driver.h), so the engine
+// is entered once per pass rather than once per component.
+bool InStepPass(js::ScriptEngine& engine);
+
+template <class... Args>
+void CallIn(js::ScriptEngine& engine, v8::Isolate* isolate, const js::Function& fn, Args&&... args) {
+  v8::Local<v8::Value> argv[sizeof...(Args) + 1] = {ToScriptArg(isolate, std::forward<Args>(args))...};
+  (void)engine.CallFunction(fn.Get(isolate), v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
+}
+
 // Calls fn with the arguments when it is set, for its effect: no handle is
 // kept for the result, which keeps the per-frame delegates cheap.
 template <class... Args>
 void CallIfSet(const js::Function& fn, Args&&... args) {
   if (!IsSet(fn)) return;
   js::ScriptEngine& engine = *fn.Engine();
+  if (InStepPass(engine)) {
+    CallIn(engine, engine.Isolate(), fn, std::forward<Args>(args)...);
+    return;
+  }
   js::ScriptEngine::Scope scope(engine);
-  v8::Isolate* isolate = scope.isolate();
-  v8::Local<v8::Value> argv[sizeof...(Args) + 1] = {ToScriptArg(isolate, std::forward<Args>(args))...};
-  (void)engine.CallFunction(fn.Get(isolate), v8::Undefined(isolate), static_cast<int>(sizeof...(Args)), argv);
+  CallIn(engine, scope.isolate(), fn, std::forward<Args>(args)...);
 }
 
 // The same, keeping the result; an empty value when fn is not set.

@@ -52,6 +52,9 @@ struct Hook {
 };
 
 struct DriverState {
+  // Kept for the component step pass in progress (HoldForStepPass).
+  std::vector<std::shared_ptr<void>> stepPassHeld;
+  bool inStepPass = false;
   StepList pending;  // live, waiting for their first-frame step
   StepList frame;
   StepList late;
@@ -91,6 +94,8 @@ namespace {
 // allocation, no lookups. Components listed during the pass wait for the next.
 template <class Call>
 void RunStep(StepList& list, Call call) {
+  DriverState& s = State();
+  s.inStepPass = true;
   auto& items = list.items;
   for (size_t i = 0, n = items.size(); i < n; ++i) {
     Component* c = items[i];
@@ -100,6 +105,11 @@ void RunStep(StepList& list, Call call) {
     } catch (...) {
       LogCurrentException("a component step");
     }
+  }
+  s.inStepPass = false;
+  while (!s.stepPassHeld.empty()) {
+    std::shared_ptr<void> last = std::move(s.stepPassHeld.back());
+    s.stepPassHeld.pop_back();
   }
 }
 // Runs every hook of the list in order. A hook may remove itself or others
@@ -306,6 +316,15 @@ void FrameDriver::RemoveCanvasUpdateHook(int id) {
 }
 
 bool FrameDriver::InFrame() { return State().inFrame; }
+
+bool FrameDriver::HoldForStepPass(std::shared_ptr<void> held) {
+  DriverState& s = State();
+  if (!s.inStepPass) return false;
+  s.stepPassHeld.push_back(std::move(held));
+  return true;
+}
+
+bool FrameDriver::InComponentStepPass() { return State().inStepPass; }
 FramePhase FrameDriver::Phase() { return State().phase; }
 
 size_t FrameDriver::FrameStepCount() { return State().frame.Count(); }

@@ -89,6 +89,13 @@ class FrameDriver {
   static bool InFrame();
   static FramePhase Phase();
 
+  // Inside a pass of component steps (fixed, per-frame or late steps), keeps
+  // `held` until the pass has stepped every component, then drops it (the
+  // last kept first): a script host holds one scope for the whole pass this
+  // way. Outside such a pass nothing is kept and the answer is false.
+  static bool HoldForStepPass(std::shared_ptr<void> held);
+  static bool InComponentStepPass();
+
   // Components currently listed for each step (for tests and diagnostics).
   static size_t FrameStepCount();
   static size_t LateStepCount();

@@ -74,6 +74,9 @@ struct ScriptEngine::Impl {
   // the context's handle, which scopes and calls then use without making
   // one (it also keeps the handle block allocated between calls).
   std::optional<v8::HandleScope> residentHandles;
+  // The count of open scopes while a PassScope of this engine is the
+  // innermost one; -1 when none is open.
+  int passDepth = -1;
   v8::Local<v8::Context> residentContext;
 
   ~Impl();
@@ -237,6 +240,17 @@ ScriptEngine::Scope::Scope(const ScriptEngine& engine)
 ScriptEngine::Scope::~Scope() {
   if (entered_context_) context_->Exit();
 }
+
+ScriptEngine::PassScope::PassScope(const ScriptEngine& engine)
+    : scope_(engine), impl_(engine.impl_.get()), outerDepth_(impl_->passDepth) {
+  impl_->passDepth = g_openScopes;
+}
+
+ScriptEngine::PassScope::~PassScope() { impl_->passDepth = outerDepth_; }
+
+bool ScriptEngine::NoScopeOpen() { return g_openScopes == 0; }
+
+bool ScriptEngine::InPass() const { return impl_->passDepth == g_openScopes && g_openScopes > 0; }
 
 ScriptEngine::ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions options)
     : impl_(std::make_unique<Impl>()) {

@@ -89,6 +89,28 @@ class ScriptEngine {
     bool entered_context_ = false;
   };
 
+  // One scope for a run of host-to-script calls (the components' steps of a
+  // frame), so that each call needs no scope of its own: made only where no
+  // scope of any engine is open. While no other scope is open inside it,
+  // InPass() answers true, and a call site may call CallFunction without a
+  // Scope; the handles of those calls are released when the pass ends.
+  class PassScope {
+   public:
+    explicit PassScope(const ScriptEngine& engine);
+    ~PassScope();
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+   private:
+    Scope scope_;
+    Impl* impl_;
+    int outerDepth_;
+  };
+  // No scope of any engine is open (a PassScope may be made).
+  static bool NoScopeOpen();
+  // A PassScope of this engine is the innermost open scope.
+  bool InPass() const;
+
   // Throws std::runtime_error when the environment cannot be made.
   explicit ScriptEngine(std::shared_ptr<IModuleLoader> loader, EngineOptions options = {});
   ~ScriptEngine();

@@ -104,8 +104,11 @@ std::string GzipCompression::EncryptBase64(std::string_view base64String) {
   return text::Base64Encode(XorWithKey(std::string(base64String), Key()));
 }
 
+// The inner text goes on to a strict Base64 decode, which refuses every byte
+// outside the alphabet, so it is not sanitised as UTF-8 first: a replacement
+// character is outside the alphabet too, and the error is the same.
 std::string GzipCompression::DecryptBase64(std::string_view encryptedString) {
   auto bytes = text::Base64Decode(encryptedString);
   if (!bytes) throw std::runtime_error("the text is not Base64");
-  return text::SanitizeUtf8(XorWithKey(std::move(*bytes), Key()));
+  return XorWithKey(std::move(*bytes), Key());
 }

@@ -80,26 +80,46 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the ASCII skip reads little-endian words");
+
 bool IsValidUtf8(std::string_view bytes) {
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    // Save texts are mostly ASCII: skip such runs eight bytes at a time.
-    while (pos + 8 <= bytes.size()) {
-      uint64_t word;
-      std::memcpy(&word, bytes.data() + pos, 8);
-      if (word & 0x8080808080808080ull) break;
-      pos += 8;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  while (p < end) {
+    // Save texts are mostly ASCII: skip such runs 32 bytes at a time, then find
+    // the first other byte sixteen at a time.
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    while (end - p >= 32) {
+      uint64_t w[4];
+      std::memcpy(w, p, 32);
+      if ((w[0] | w[1] | w[2] | w[3]) & kHigh) break;
+      p += 32;
     }
-    if (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
-      ++pos;
+    while (end - p >= 16) {
+      uint64_t a, b;
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + 8, 8);
+      if ((a | b) & kHigh) {
+        // Straight to the first byte with its high bit set (little-endian words).
+        p += (a & kHigh) ? __builtin_ctzll(a & kHigh) / 8 : 8 + __builtin_ctzll(b & kHigh) / 8;
+        break;
+      }
+      p += 16;
+    }
+    if (p == end) break;
+    if (*p < 0x80) {
+      ++p;
       continue;
     }
-    if (pos >= bytes.size()) break;
-    size_t start = pos;
-    char32_t cp = DecodeUtf8At(bytes, &pos);
-    // A genuine U+FFFD in the input is three bytes long; a replacement is not
-    // always, so compare the consumed bytes with the encoded form.
-    if (cp == kReplacementChar && bytes.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
+    // One sequence, by its lead byte: the range of its second byte excludes
+    // overlong forms, surrogates and values above U+10FFFF (as DecodeUtf8At).
+    const LeadInfo info = InfoFor(*p);
+    if (info.length == 0 || end - p < info.length) return false;
+    if (p[1] < info.lo || p[1] > info.hi) return false;
+    if (info.length >= 3 && !continuation(p[2])) return false;
+    if (info.length == 4 && !continuation(p[3])) return false;
+    p += info.length;
   }
   return true;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_time.h"
@@ -240,47 +239,12 @@ Timer& Timer::SetEase(std::shared_ptr<const runtime::KeyframeCurve> curve) {
   return *this;
 }
 
-namespace {
+void Timer::UpdateOption(float t, KnownOption kind) { UpdateValue(*optional_, kind, t, time); }
 
-// The option's update through its own final class when it is one of the
-// common kinds (the compiler then calls it directly, ease and all); any
-// other kind through the virtual call.
-template <class Exact>
-bool UpdateAs(TimerOptionBase& option, float t, float duration) {
-  if (typeid(option) != typeid(Exact)) return false;
-  static_cast<Exact&>(option).template UpdateWith<Exact>(t, duration);
-  return true;
-}
-
-void UpdateKnownKind(TimerOptionBase& option, float t, float duration) {
-  switch (option.type) {
-    case CSType::Float:
-      if (UpdateAs<TimerOptionFloat>(option, t, duration)) return;
-      break;
-    case CSType::Int:
-      if (UpdateAs<TimerOptionInt>(option, t, duration)) return;
-      break;
-    case CSType::Vector2:
-      if (UpdateAs<TimerOptionVector2>(option, t, duration)) return;
-      break;
-    case CSType::Vector3:
-      if (UpdateAs<TimerOptionVector3>(option, t, duration)) return;
-      break;
-    case CSType::Color:
-      if (UpdateAs<TimerOptionColor>(option, t, duration)) return;
-      break;
-    default:
-      break;
-  }
-  option.UpdateInternal(t, duration);
-}
-
-}  // namespace
-
-void Timer::UpdateOption(float t) {
+void Timer::UpdateValue(TimerOptionBase& option, KnownOption kind, float t, float duration) {
   PassClock::Callback outside;
   try {
-    UpdateKnownKind(*optional_, t, time);
+    UpdateOptionAs(kind, option, t, duration);
   } catch (...) {
     LogCallbackFailure();
   }
@@ -339,7 +303,7 @@ bool Timer::Step() {
   if (optional_) {
     // Reverse passes of a ping-pong timer run the value back to its start.
     float t = loopType_ == LoopType::PingPong && isReverse_ ? time - passedTime_ : passedTime_;
-    UpdateOption(std::clamp(t, 0.0f, std::max(time, 0.0f)));
+    UpdateOption(std::clamp(t, 0.0f, std::max(time, 0.0f)), KnownOptionOf(*optional_));
   }
 
   if (isPlayOnStart_) {

@@ -20,6 +20,7 @@
 #include "runtime/curve/keyframe_curve.h"
 #include "runtime/errors.h"
 #include "runtime/singletons/singleton_interfaces.h"
+#include "runtime/timers/known_option.h"
 #include "runtime/timers/loop_type.h"
 #include "runtime/timers/pass_clock.h"
 #include "runtime/timers/timer_option.h"
@@ -29,6 +30,14 @@
 namespace Core::Timers {
 
 class TimerManager;
+class Timer;
+
+namespace detail {
+struct ValueStep {
+  Timer* timer = nullptr;
+  bool recycle = false;
+};
+}  // namespace detail
 
 inline constexpr std::string_view kEaseBeforeOption = "设置Ease之前 必须先设置 TimerOption 类型：SetOptionUpdate";
 
@@ -123,10 +132,18 @@ class Timer : public Core::Pool::IObjectPool {
   void Touch();
   template <class F, class... A>
   void Call(F& slot, A... args);
-  void UpdateOption(float t);
+  // The value option at t seconds of the pass, through its class when known.
+  void UpdateOption(float t, KnownOption kind);
   void EndStep() {
-    if (--stepDepth_ == 0 && recycleAfterStep_) RecycleAfterStep();
+    if (--stepDepth_ == 0 && recycleAfterStep_ && this != valueStep_.timer) RecycleAfterStep();
   }
+  // The record whose value option the pass is updating without a step of
+  // the record (TimerManager::StepValue), and whether it was removed meanwhile.
+  using ValueStep = detail::ValueStep;
+  static inline ValueStep valueStep_;
+  // An option's update at t seconds of a pass of duration seconds, as a
+  // callback: a failure is logged and the pass goes on.
+  static void UpdateValue(TimerOptionBase& option, KnownOption kind, float t, float duration);
   void RecycleAfterStep();
   template <class T>
   TimerOption<T>* InitOption();

@@ -1,5 +1,6 @@
 #include "runtime/timers/timer_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -100,8 +101,8 @@ void TimerManager::Touch(const Timer* timer) {
 }
 
 bool TimerManager::EveryPass(const Timer& t) {
-  return t.delay_ <= 0 && t.loopCount_ != 0 && !t.isPaused_ && t.isDoUpdated_ && (t.onUpdate_ || t.optional_) &&
-         t.stepDepth_ == 0 && !t.recycleAfterStep_;
+  return t.delay_ <= 0 && t.loopCount_ != 0 && !t.isPaused_ && t.isDoUpdated_ && t.onUpdate_ && t.stepDepth_ == 0 &&
+         !t.recycleAfterStep_;
 }
 
 TimerSlot TimerManager::Classify(Timer& t) {
@@ -113,17 +114,67 @@ TimerSlot TimerManager::Classify(Timer& t) {
     return entry;
   }
   if (!t.isDoUpdated_) return entry;
-  // A delay phase waits for its end whatever it has attached. A pass waits
-  // only when its step would call nothing and count nothing before the end:
-  // no update callback, value option, start callback or update buckets, and
-  // the bucket count already set by a step of this pass.
-  if (t.delay_ <= 0 && (t.onUpdate_ || t.optional_ || t.isPlayOnStart_ || t.interval_ > 0 || t.updateCount_ == -1))
-    return entry;
-  entry.mode = TimerSlot::Wait;
   entry.wakeAt = t.endTime_;
   entry.realClock = t.isIgnoreTimescale_;
   entry.hasOwner = t._target.IsSet();
+  if (t.delay_ > 0) {
+    entry.mode = TimerSlot::Wait;  // a delay phase waits for its end whatever it has attached
+    return entry;
+  }
+  // Before its end a pass's step counts nothing once a step of this pass has
+  // set the bucket count and no update buckets are asked for; with no
+  // update callback and no start callback owed, it then calls at most the
+  // value option.
+  if (t.onUpdate_ || t.isPlayOnStart_ || t.interval_ > 0 || t.updateCount_ == -1) {
+    entry.mode = TimerSlot::Step;
+    return entry;
+  }
+  if (t.optional_) {
+    entry.mode = TimerSlot::Value;
+    entry.option = t.optional_.get();
+    entry.kind = KnownOptionOf(*t.optional_);
+    entry.length = t.time;
+    entry.reverse = t.loopType_ == LoopType::PingPong && t.isReverse_;
+  } else {
+    entry.mode = TimerSlot::Wait;
+  }
   return entry;
+}
+
+namespace {
+constexpr int kLookAhead = 8;
+// A value step reads its option: ask for it a few slots ahead, so the
+// options scattered over the heap arrive
+// while the pass works on the slots before.
+void Prefetch(const TimerSlot& ahead) {
+  if (ahead.mode != TimerSlot::Value) return;
+  __builtin_prefetch(ahead.option, 1);
+  __builtin_prefetch(reinterpret_cast<const char*>(ahead.option) + 64, 1);
+}
+}  // namespace
+
+bool TimerManager::StepValue(int slot) {
+  const TimerSlot entry = slots_[slot];
+  // As the record's own step: a dead owner drops the timer, the pass's end
+  // completes it. Before that, the step's only work is the value option, so
+  // the record itself is not read.
+  if (entry.hasOwner && entry.timer->_target.IsNull()) return false;
+  const float r = entry.wakeAt - PassClock::Now(entry.realClock);
+  if (!(r > 0)) return false;
+  const float passed = entry.length - r;
+  // Reverse passes of a ping-pong timer run the value back to its start.
+  const float at = entry.reverse ? entry.length - passed : passed;
+  // The record counts as in its step meanwhile: cancelled by the callback,
+  // it goes back to the pool only once the update has ended.
+  const Timer::ValueStep outer = Timer::valueStep_;
+  Timer::valueStep_ = {entry.timer, false};
+  Timer::UpdateValue(*entry.option, entry.kind, std::clamp(at, 0.0f, std::max(entry.length, 0.0f)), entry.length);
+  const bool recycle = Timer::valueStep_.recycle;
+  Timer::valueStep_ = outer;
+  if (recycle && entry.timer->stepDepth_ == 0) entry.timer->RecycleAfterStep();
+  // The callback may have changed the record, or moved another into the slot.
+  if (slot < usedCount_ && !(slots_[slot].timer == entry.timer && slots_[slot].mode == TimerSlot::Value)) Refresh(slot);
+  return true;
 }
 
 void TimerManager::Refresh(int slot) {
@@ -131,9 +182,10 @@ void TimerManager::Refresh(int slot) {
 }
 
 void TimerManager::Recycle(TimerPtr record) {
-  if (record->stepDepth_ > 0) {
+  if (record->stepDepth_ > 0 || record.get() == Timer::valueStep_.timer) {
     // Still in its own step: the step ends first, then the record goes back.
     Timer* raw = record.get();
+    if (raw == Timer::valueStep_.timer) Timer::valueStep_.recycle = true;
     raw->recycleAfterStep_ = std::move(record);
     return;
   }
@@ -156,8 +208,13 @@ void TimerManager::CancelTimer(Timer* timer) {
 void TimerManager::UpdateTimers() {
   PassClock::Pass pass;
   for (int i = 0; i < usedCount_;) {
+    if (i + kLookAhead < usedCount_) Prefetch(slots_[i + kLookAhead]);
     const TimerSlot& entry = slots_[i];
     if (entry.mode == TimerSlot::Still) {
+      ++i;
+      continue;
+    }
+    if (entry.mode == TimerSlot::Value && StepValue(i)) {
       ++i;
       continue;
     }

@@ -99,8 +99,11 @@ class TimerManager : public SingletonMono<TimerManager> {
   // The slot's entry from its record, after the record's own step.
   void Refresh(int slot);
   static TimerSlot Classify(Timer& timer);
-  // A running pass with a callback or option: its entry says Step for good.
+  // A running pass with an update callback: its entry says Step for good.
   static bool EveryPass(const Timer& timer);
+  // The step of a Value entry while its pass runs; false when the record's
+  // own step is due (the pass ends, or its owner is gone).
+  bool StepValue(int slot);
 
   std::vector<TimerPtr> timers_;
   std::vector<TimerSlot> slots_;  // beside timers_, the same length

@@ -39,6 +39,27 @@ TEST(Utf8Text, SanitizeReplacesEachMaximalIllFormedSubpart) {
   }
 }
 
+// Long texts are checked sixteen ASCII bytes at a time: every case placed at
+// every offset of a longer ASCII text, and cut at its end, gives the answer of
+// the case alone.
+TEST(Utf8Text, ValidityInsideLongAsciiRuns) {
+  const std::pair<std::string, bool> cases[] = {
+      {"存档", true},           {"\xF0\x9F\x98\x80", true}, {R, true},         {"\xC3\xA9", true},
+      {"a\x80", false},        {"\xC0\xAF", false},         {"\xE5\xAD", false}, {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false}, {"\xF5", false},        {"\xE0\x80\x80", false}, {"\xFF", false},
+  };
+  const std::string ascii(40, 'x');
+  for (const auto& [piece, valid] : cases) {
+    for (size_t at = 0; at <= 33; ++at) {
+      SCOPED_TRACE(testing::Message() << "offset " << at);
+      std::string text = ascii.substr(0, at) + piece + ascii.substr(at);
+      EXPECT_EQ(text::IsValidUtf8(text), valid);
+      EXPECT_EQ(text::IsValidUtf8(ascii.substr(0, at) + piece), valid);
+      EXPECT_EQ(text::SanitizeUtf8(text) == text, valid);
+    }
+  }
+}
+
 TEST(Utf8Text, Utf16RoundTripAndLoneSurrogates) {
   std::string s = "a存\xF0\x9F\x98\x80";
   EXPECT_EQ(text::Utf16ToUtf8(text::Utf8ToUtf16(s)), s);
@@ -78,6 +99,29 @@ TEST(Base64Text, DecodeIsStrict) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(text::Base64Decode(c.text), c.bytes);
+  }
+}
+
+// Long texts are decoded sixteen symbols at a time: every byte value round
+// trips, and a symbol outside the alphabet at any place of a long text is
+// refused like in a short one.
+TEST(Base64Text, LongTextsRoundTripAndRefuseEveryForeignSymbol) {
+  std::string bytes;
+  for (int r = 0; r < 3; ++r)
+    for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b * 7 + r));
+  for (size_t n : {size_t{0}, size_t{11}, size_t{12}, size_t{13}, size_t{47}, size_t{48}, size_t{100}, bytes.size()}) {
+    const std::string part = bytes.substr(0, n);
+    EXPECT_EQ(text::Base64Decode(text::Base64Encode(part)), part) << n;
+  }
+  const std::string good = text::Base64Encode(bytes.substr(0, 48));  // 64 symbols, no padding
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int b = 0; b < 256; ++b) {
+    if (alphabet.find(static_cast<char>(b)) != std::string::npos) continue;
+    for (size_t at : {size_t{0}, size_t{5}, size_t{15}, size_t{16}, size_t{31}, size_t{47}, size_t{60}}) {
+      std::string bad = good;
+      bad[at] = static_cast<char>(b);
+      EXPECT_EQ(text::Base64Decode(bad), std::nullopt) << "byte " << b << " at " << at;
+    }
   }
 }
 

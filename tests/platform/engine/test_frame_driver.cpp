@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,34 @@ TEST_F(FrameDriverTest, OneFrameRunsThePhasesInDocumentedOrder) {
   Frame(0.02);
   EXPECT_EQ(Trace(),
             (Events{"hook", "fixed", "frame", "routine", "late", "canvas update", "end of frame", "destroy"}));
+}
+
+// What a step keeps for its pass lives until every component of the pass
+// has stepped, and nothing is kept outside a pass of component steps.
+struct Keeper : Component {
+  std::weak_ptr<int>* seen = nullptr;
+  bool keptAlive = false;
+  void OnFrame() override {
+    if (seen->expired()) {
+      auto held = std::make_shared<int>(1);
+      *seen = held;
+      EXPECT_TRUE(FrameDriver::HoldForStepPass(held));
+    } else {
+      keptAlive = true;  // a later component of the same pass sees it
+    }
+  }
+};
+
+TEST_F(FrameDriverTest, WhatAStepHoldsLastsForItsPassOnly) {
+  std::weak_ptr<int> seen;
+  auto* first = SceneObject::Create("a")->Add<Keeper>();
+  auto* second = SceneObject::Create("b")->Add<Keeper>();
+  first->seen = second->seen = &seen;
+  FrameDriver::Step(0.1);
+  EXPECT_TRUE(second->keptAlive);
+  EXPECT_TRUE(seen.expired());
+  EXPECT_FALSE(FrameDriver::InComponentStepPass());
+  EXPECT_FALSE(FrameDriver::HoldForStepPass(std::make_shared<int>(2)));
 }
 
 TEST_F(FrameDriverTest, PhaseIsVisibleToCallbacks) {

@@ -33,6 +33,27 @@ TEST_F(EngineScopeTest, CallsInsideOneHeldScopeKeepTheirOwnErrorsAndPromiseWork)
   EXPECT_EQ(EvalString("order.join()"), "call a,then a,call b,then b");
 }
 
+// A pass scope serves calls only while it is the innermost scope.
+TEST_F(EngineScopeTest, PassScopeIsInPassOnlyWhileInnermost) {
+  auto add = js::Function::From(Engine().Eval("globalThis.n = 0; (() => { n++; })", "chunk"));
+  EXPECT_FALSE(Engine().InPass());
+  ASSERT_TRUE(js::ScriptEngine::NoScopeOpen());
+  {
+    js::ScriptEngine::PassScope pass(Engine());
+    EXPECT_TRUE(Engine().InPass());
+    EXPECT_FALSE(js::ScriptEngine::NoScopeOpen());
+    v8::Isolate* isolate = Engine().Isolate();
+    for (int i = 0; i < 3; ++i) Engine().CallFunction(add.Get(isolate), v8::Undefined(isolate), 0, nullptr);
+    {
+      js::ScriptEngine::Scope nested(Engine());
+      EXPECT_FALSE(Engine().InPass());
+    }
+    EXPECT_TRUE(Engine().InPass());
+  }
+  EXPECT_FALSE(Engine().InPass());
+  EXPECT_EQ(EvalString("String(n)"), "3");
+}
+
 TEST_F(EngineScopeTest, CallMadeFromInsideAScriptCallLeavesPromiseWorkToTheOuterCall) {
   auto queue = js::Function::From(Engine().Eval(
       "globalThis.order = []; (() => { Promise.resolve().then(() => order.push('inner then')); })", "chunk"));
