@@ -21,7 +21,6 @@ constexpr TableMaker kTables[] = {
     &UIToggleButtonTable, &UIScrollViewTable,     &DropListTable,        &TabGroupTable,
     &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,  &ButtonExTable,
     &ButtonLongPressTable,
-    &LangInfoTable,       &LanguageManagerTable,  &AutoTranslateTable,
     &OrderOffsetTable,    &OrderOffsetDynamicTable, &WalkRegionTable,    &WalkRegionDetectorTable,
     &NavComponentTable,   &TextTipManagerTable,
 };
