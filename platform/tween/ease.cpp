@@ -1,5 +1,6 @@
 #include "platform/tween/ease.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tween {
@@ -49,6 +50,13 @@ float Elastic(Ease e, float t, float d, float a, float period) {
   return a * std::pow(2.0f, -10 * y) * std::sin((y * d - s) * (2 * kPi) / p) * 0.5f + 1;
 }
 
+float Flicker(float x, float overshoot) {
+  const float n = std::max(1.0f, std::nearbyint(std::fabs(overshoot)));
+  return 0.5f + 0.5f * std::cos(2 * kPi * n * x);
+}
+
+float InOutQuad(float x) { return x < 0.5f ? 2 * x * x : -1 + (4 - 2 * x) * x; }
+
 }  // namespace
 
 float Evaluate(int ease, float t, float d, float s, float period) {
@@ -60,7 +68,7 @@ float Evaluate(int ease, float t, float d, float s, float period) {
     case Ease::OutSine: return std::sin(x * kPi / 2);
     case Ease::InOutSine: return -0.5f * (std::cos(kPi * x) - 1);
     case Ease::InQuad: return x * x;
-    case Ease::InOutQuad: return x < 0.5f ? 2 * x * x : -1 + (4 - 2 * x) * x;
+    case Ease::InOutQuad: return InOutQuad(x);
     case Ease::InCubic: return x * x * x;
     case Ease::OutCubic: { const float u = x - 1; return u * u * u + 1; }
     case Ease::InOutCubic: { if (x < 0.5f) return 4 * x * x * x; const float u = 2 * x - 2; return 0.5f * u * u * u + 1; }
@@ -99,6 +107,11 @@ float Evaluate(int ease, float t, float d, float s, float period) {
     case Ease::InBounce: return 1 - OutBounce(1 - x);
     case Ease::OutBounce: return OutBounce(x);
     case Ease::InOutBounce: return x < 0.5f ? (1 - OutBounce(1 - 2 * x)) * 0.5f : OutBounce(2 * x - 1) * 0.5f + 0.5f;
+    case Ease::Flash: return x * Flicker(x, s);
+    case Ease::InFlash: return x * x * Flicker(x, s);
+    case Ease::OutFlash: return -x * (x - 2) * Flicker(x, s);
+    case Ease::InOutFlash: return InOutQuad(x) * Flicker(x, s);
+    case Ease::Constant: return 1;
     default: return -x * (x - 2);
   }
 }

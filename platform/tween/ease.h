@@ -12,8 +12,14 @@
 //    7 InOutQuad            18 OutExpo    29 InBounce
 //    8 InCubic              19 InOutExpo  30 OutBounce
 //    9 OutCubic             20 InCirc     31 InOutBounce
-//   10 InOutCubic           21 OutCirc
-// Every other number evaluates as OutQuad: -x (x - 2).
+//   10 InOutCubic           21 OutCirc     32..35 Flash, InFlash, OutFlash, InOutFlash
+//                                         36 the constant 1
+// Every other number (37, a curve of the timer options, among them)
+// evaluates as OutQuad: -x (x - 2). The numbering and the formulas are those
+// of the timer value options; only the default overshoot differs (below).
+//
+// The flash eases follow their base curve (linear, in-, out- and in-out-quad)
+// times a flicker 0.5 + 0.5 cos(2 pi n x), n = round(|overshoot|), at least 1.
 //
 // Back eases overshoot by `overshoot` (s): InBack x^2 ((s+1) x - s), OutBack
 // with u = x - 1: u^2 ((s+1) u + s) + 1, InOutBack uses s * 1.525. Elastic
@@ -28,6 +34,7 @@ enum class Ease : int {
   InCubic, OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint,
   InExpo, OutExpo, InOutExpo, InCirc, OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic,
   InBack, OutBack, InOutBack, InBounce, OutBounce, InOutBounce,
+  Flash, InFlash, OutFlash, InOutFlash, Constant,
 };
 
 inline constexpr int kDefaultEase = static_cast<int>(Ease::OutQuad);

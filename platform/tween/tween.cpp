@@ -1,5 +1,6 @@
 #include "platform/tween/tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -36,6 +37,7 @@ void RequireFinite(float value, std::string_view what) {
 Tween& Tween::SetDelay(float seconds) {
   RequireFinite(seconds, "delay");
   delay_ = seconds > 0 ? seconds : 0;
+  if (!started_ || elapsed_ == 0) delayLeft_ = delay_;
   return *this;
 }
 
@@ -50,6 +52,16 @@ Tween& Tween::SetTarget(engine::Object* target) {
   return *this;
 }
 
+Tween& Tween::SetAutoKill(bool autoKill) {
+  autoKill_ = autoKill;
+  return *this;
+}
+
+Tween& Tween::SetRecyclable(bool recyclable) {
+  recyclable_ = recyclable;
+  return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
   onComplete_ = std::move(callback);
   return *this;
@@ -61,13 +73,44 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::Pause() {
-  paused_ = true;
+  if (!ended_) paused_ = true;
   return *this;
 }
 
 Tween& Tween::Play() {
+  if (!ended_) paused_ = false;
+  return *this;
+}
+
+Tween& Tween::PlayBackwards() {
+  if (ended_) return *this;
+  backwards_ = true;
   paused_ = false;
   return *this;
+}
+
+Tween& Tween::PlayForward() {
+  if (ended_) return *this;
+  backwards_ = false;
+  paused_ = false;
+  return *this;
+}
+
+Tween& Tween::Restart() {
+  if (ended_) return *this;
+  elapsed_ = 0;
+  delayLeft_ = delay_;
+  completed_ = false;
+  backwards_ = false;
+  paused_ = false;
+  if (started_) Rewind();
+  return *this;
+}
+
+bool Tween::IsActive() const {
+  if (ended_) return false;
+  auto parent = parent_.lock();
+  return !parent || parent->IsActive();
 }
 
 float Tween::Snap(float v) const { return snapping_ ? std::round(v) : v; }
@@ -80,6 +123,22 @@ void Tween::Call(const std::function<void()>& callback) {
     engine::EngineLog::Exception(e);
   }
 }
+
+void Tween::Render() {
+  float f;
+  if (duration_ <= 0) {
+    f = backwards_ ? 0 : 1;
+  } else if (elapsed_ >= duration_) {
+    f = 1;
+  } else if (elapsed_ <= 0) {
+    f = 0;
+  } else {
+    f = Evaluate(ease_, elapsed_, duration_, overshoot_, period_);
+  }
+  Apply(f);
+}
+
+void Tween::Rewind() { Apply(0); }
 
 void Tween::EnsureBegun() {
   if (started_) return;
@@ -98,12 +157,39 @@ void Tween::Finish(bool runCallback) {
   }
 }
 
+void Tween::Complete() {
+  if (autoKill_) {
+    Finish(true);
+    return;
+  }
+  completed_ = true;
+  paused_ = true;
+  auto keep = shared_from_this();
+  Call(onComplete_);
+}
+
+void Tween::Reopen() {
+  if (killed_ || !completed_) return;
+  completed_ = false;
+  paused_ = false;
+  backwards_ = false;
+  if (ended_) {
+    ended_ = false;
+    TweenManager::Add(shared_from_this());
+  }
+}
+
 void Tween::Kill(bool complete) {
-  if (ended_) return;
-  if (complete && !(hasTarget_ && !target_)) {
+  if (ended_) {
+    killed_ = true;  // a finished sequence is not taken back into play
+    return;
+  }
+  killed_ = true;
+  if (complete && !TargetLost()) {
     EnsureBegun();
     elapsed_ = duration_;
-    Apply(1);
+    backwards_ = false;
+    Render();
     Finish(true);
     return;
   }
@@ -112,30 +198,66 @@ void Tween::Kill(bool complete) {
 
 void Tween::Tick(float scaledDelta, float unscaledDelta) {
   if (ended_) return;
-  if (hasTarget_ && !target_) {
+  if (TargetLost()) {
     Finish(false);
     return;
   }
   EnsureBegun();
   if (ended_ || paused_) return;
   float dt = unscaled_ ? unscaledDelta : scaledDelta;
-  if (!(dt > 0)) dt = 0;
-  if (delay_ > 0) {
-    const float used = dt < delay_ ? dt : delay_;
-    delay_ -= used;
+  Advance(dt > 0 ? dt : 0);
+}
+
+void Tween::Advance(float dt) {
+  if (backwards_) {
+    elapsed_ -= dt;
+    if (elapsed_ <= 0) {
+      elapsed_ = 0;
+      delayLeft_ = delay_;
+      Render();
+      Call(onUpdate_);
+      paused_ = true;  // back at the start: waits there
+      return;
+    }
+    Render();
+    Call(onUpdate_);
+    return;
+  }
+  if (delayLeft_ > 0) {
+    const float used = std::min(dt, delayLeft_);
+    delayLeft_ -= used;
     dt -= used;
-    if (delay_ > 0) return;
+    if (delayLeft_ > 0) return;
   }
   elapsed_ += dt;
   if (elapsed_ >= duration_) {
     elapsed_ = duration_;
-    Apply(1);
+    Render();
     Call(onUpdate_);
-    Finish(true);
+    Complete();
     return;
   }
-  Apply(Evaluate(ease_, elapsed_, duration_, overshoot_, period_));
+  Render();
   Call(onUpdate_);
+}
+
+void Tween::GotoInSequence(float local, bool backwards) {
+  if (ended_) return;
+  if (TargetLost()) {
+    ended_ = true;
+    return;
+  }
+  EnsureBegun();
+  backwards_ = backwards;
+  elapsed_ = std::clamp(local - delay_, 0.0f, duration_);
+  Render();
+  Call(onUpdate_);
+}
+
+void Tween::CompleteInSequence() {
+  if (ended_) return;
+  completed_ = true;
+  Call(onComplete_);
 }
 
 }  // namespace tween

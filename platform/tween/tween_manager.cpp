@@ -6,12 +6,17 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/frame_time.h"
+#include "platform/tween/sequence.h"
 
 namespace tween {
 namespace {
 
+// Tweens leaving during a tick keep their slot (unlisted) until the tick
+// ends, so the loop runs by index over a list that only grows meanwhile.
 struct ManagerState {
   std::vector<TweenHandle> live;
+  size_t listed = 0;
+  bool ticking = false;
   bool hooked = false;
 };
 
@@ -27,6 +32,20 @@ const bool kResetRegistered = [] {
   return true;
 }();
 
+// The live top-level tweens right now (callbacks may change the list).
+std::vector<TweenHandle> Snapshot() {
+  std::vector<TweenHandle> out;
+  for (const TweenHandle& t : State().live)
+    if (t && t->IsActive() && !t->InSequence()) out.push_back(t);
+  return out;
+}
+
+bool Holds(const TweenHandle& t, const engine::Object* target) {
+  if (t->Target().Get() == target) return true;
+  auto* sequence = dynamic_cast<const Sequence*>(t.get());
+  return sequence && sequence->Holds(target);
+}
+
 }  // namespace
 
 TweenHandle TweenManager::Add(TweenHandle tween) {
@@ -35,33 +54,55 @@ TweenHandle TweenManager::Add(TweenHandle tween) {
     s.hooked = true;
     engine::FrameDriver::AddPreFrameHook(Hook);
   }
-  s.live.push_back(tween);
+  if (tween && !tween->listed_) {
+    tween->listed_ = true;
+    s.live.push_back(tween);
+    ++s.listed;
+  }
   return tween;
 }
 
-size_t TweenManager::ActiveCount() { return State().live.size(); }
+size_t TweenManager::ActiveCount() { return State().listed; }
 
-void TweenManager::Forget(const Tween* tween) {
-  std::erase_if(State().live, [tween](const TweenHandle& t) { return t.get() == tween; });
+void TweenManager::Forget(Tween* tween) {
+  auto& s = State();
+  if (!tween->listed_) return;
+  tween->listed_ = false;
+  --s.listed;
+  if (!s.ticking) {
+    auto it = std::find_if(s.live.begin(), s.live.end(), [tween](const TweenHandle& t) { return t.get() == tween; });
+    if (it != s.live.end()) s.live.erase(it);
+  }
 }
 
 void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
-  // Tweens created during this tick are not in the copy: they start next tick.
-  const std::vector<TweenHandle> current = State().live;
-  for (const TweenHandle& t : current) t->Tick(scaledDelta, unscaledDelta);
+  auto& s = State();
+  if (s.ticking) return;  // a callback ticking by hand: the running tick goes on
+  s.ticking = true;
+  // Tweens added during this tick lie past `count`: they start next tick.
+  const size_t count = s.live.size();
+  for (size_t i = 0; i < count; ++i) {
+    Tween* t = s.live[i].get();
+    if (t->listed_) t->Tick(scaledDelta, unscaledDelta);
+  }
+  s.ticking = false;
+  if (s.live.size() != s.listed) {
+    std::erase_if(s.live, [](const TweenHandle& t) { return !t->listed_; });
+  }
 }
 
 int TweenManager::KillAll(bool complete) {
-  const std::vector<TweenHandle> current = State().live;
+  const std::vector<TweenHandle> current = Snapshot();
   for (const TweenHandle& t : current) t->Kill(complete);
   return static_cast<int>(current.size());
 }
 
 int TweenManager::KillTarget(const engine::Object* target, bool complete) {
-  const std::vector<TweenHandle> current = State().live;
+  if (!target) return 0;
+  const std::vector<TweenHandle> current = Snapshot();
   int count = 0;
   for (const TweenHandle& t : current) {
-    if (target && t->Target().Get() == target) {
+    if (t->IsActive() && Holds(t, target)) {
       t->Kill(complete);
       ++count;
     }

@@ -74,6 +74,33 @@ float ShortDelta(float from, float to) {
   return d;
 }
 
+// Along a path from the position read at the start through the waypoints.
+class PathTween final : public Tween {
+ public:
+  PathTween(float duration, std::function<Vector3()> get, std::function<void(const Vector3&)> set,
+            std::vector<Vector3> waypoints, PathType type, int resolution)
+      : Tween(duration), get_(std::move(get)), set_(std::move(set)), waypoints_(std::move(waypoints)),
+        type_(type), resolution_(resolution) {}
+
+ protected:
+  void Begin() override {
+    std::vector<Vector3> points{get_()};
+    points.insert(points.end(), waypoints_.begin(), waypoints_.end());
+    path_ = std::make_unique<tween::Path>(std::move(points), type_, resolution_);
+  }
+  void Apply(float f) override {
+    if (path_) set_(path_->At(f));
+  }
+
+ private:
+  std::function<Vector3()> get_;
+  std::function<void(const Vector3&)> set_;
+  std::vector<Vector3> waypoints_;
+  PathType type_;
+  int resolution_;
+  std::unique_ptr<tween::Path> path_;
+};
+
 template <class T>
 T* Require(T* p) {
   if (!p || p->IsDestroyed()) engine::detail::ThrowDestroyed();
@@ -174,6 +201,43 @@ TweenHandle Tweens::AnchorMove(engine::UIRect* rect, Vector2 to, float duration,
                          [ref](const Vector2& v) { ref->SetAnchoredPosition(v); }, to, MixVector2, rect);
   h->SetSnapping(snapping);
   return h;
+}
+
+}  // namespace tween
+
+namespace tween {
+namespace {
+
+TweenHandle MakePath(engine::Transform* t, std::vector<Vector3> waypoints, float duration, PathType type,
+                     int resolution, bool local) {
+  Require(t);
+  RequireFinite(duration, "duration");
+  for (const Vector3& p : waypoints) RequireFiniteValue(p);
+  engine::Ref<engine::Transform> ref(t);
+  std::function<Vector3()> get = [ref, local] { return local ? ref->LocalPosition() : ref->Position(); };
+  std::function<void(const Vector3&)> set = [ref, local](const Vector3& v) {
+    if (local) {
+      ref->SetLocalPosition(v);
+    } else {
+      ref->SetPosition(v);
+    }
+  };
+  auto h = std::make_shared<PathTween>(duration, std::move(get), std::move(set), std::move(waypoints), type,
+                                       resolution);
+  h->SetTarget(t);
+  return TweenManager::Add(h);
+}
+
+}  // namespace
+
+TweenHandle Tweens::Path(engine::Transform* t, std::vector<Vector3> waypoints, float duration, PathType type,
+                         int resolution) {
+  return MakePath(t, std::move(waypoints), duration, type, resolution, false);
+}
+
+TweenHandle Tweens::LocalPath(engine::Transform* t, std::vector<Vector3> waypoints, float duration, PathType type,
+                              int resolution) {
+  return MakePath(t, std::move(waypoints), duration, type, resolution, true);
 }
 
 }  // namespace tween

@@ -7,11 +7,18 @@
 // Rotate in RotateMode::Fast turns each Euler angle the shorter way (never
 // more than half a turn per axis); FastBeyond360 goes the literal difference.
 // RotateQuaternion interpolates rotations along the shortest arc.
+//
+// Path and LocalPath move along a path (path.h) that starts at the
+// position read when the tween begins and runs through the waypoints; the
+// eased factor is the fraction of the path's length covered.
 #include <functional>
+#include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/ui_rect.h"
+#include "platform/tween/path.h"
+#include "platform/tween/sequence.h"
 #include "platform/tween/tween.h"
 
 namespace tween {
@@ -31,6 +38,13 @@ class Tweens {
                             RotateMode mode = RotateMode::Fast);
   static TweenHandle RotateQuaternion(engine::Transform* t, engine::Quaternion to, float duration);
   static TweenHandle AnchorMove(engine::UIRect* rect, engine::Vector2 to, float duration, bool snapping = false);
+  // World and local paths through the waypoints (every coordinate finite).
+  static TweenHandle Path(engine::Transform* t, std::vector<engine::Vector3> waypoints, float duration,
+                          PathType type = PathType::Linear, int resolution = kDefaultPathResolution);
+  static TweenHandle LocalPath(engine::Transform* t, std::vector<engine::Vector3> waypoints, float duration,
+                               PathType type = PathType::Linear, int resolution = kDefaultPathResolution);
+  // An empty sequence (sequence.h).
+  static SequenceHandle NewSequence() { return Sequence::Create(); }
 };
 
 // Spherical interpolation along the shortest arc, t unclamped.

@@ -7,6 +7,7 @@
 #include "runtime/errors.h"
 #include "runtime/timers/ease.h"
 #include "runtime/timers/timer_option.h"
+#include "platform/tween/ease.h"
 #include "tests/runtime/timers_fixture.h"
 
 namespace timers_test {
@@ -44,6 +45,19 @@ TEST(EaseFactorTable, EveryNumberAtStartMiddleAndEnd) {
     EXPECT_NEAR(EaseFactor(row.ease, 0, 2, kDefaultOvershoot, 0), row.at0, 1e-5f);
     EXPECT_NEAR(EaseFactor(row.ease, 1, 2, kDefaultOvershoot, 0), row.atHalf, 1e-5f);
     EXPECT_NEAR(EaseFactor(row.ease, 2, 2, kDefaultOvershoot, 0), row.at1, 1e-5f);
+  }
+}
+
+// The tween library numbers its eases as the value options do: the same
+// factor for every number, at the same overshoot, across the whole span.
+TEST(EaseFactorTable, TweenEasesShareTheNumbers) {
+  for (int ease = -1; ease <= 40; ++ease) {
+    SCOPED_TRACE(ease);
+    for (float t = 0; t <= 2; t += 0.125f) {
+      EXPECT_NEAR(tween::Evaluate(ease, t, 2, kDefaultOvershoot, 0), EaseFactor(ease, t, 2, kDefaultOvershoot, 0),
+                  1e-5f)
+          << t;
+    }
   }
 }
 

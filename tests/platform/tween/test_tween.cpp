@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/engine/frame_time.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/ui/ui_rect.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/tween/path.h"
 #include "platform/tween/tweens.h"
 
 namespace tween {
@@ -40,7 +43,7 @@ TEST(EaseTest, KnownPointsOfTheCurves) {
     EXPECT_NEAR(Evaluate(n, 1, 2), c.atHalf, 1e-5f);
     EXPECT_NEAR(Evaluate(n, 2, 2), 1, 1e-5f);
   }
-  for (int ease : {0, 32, 99, -1}) EXPECT_FLOAT_EQ(Evaluate(ease, 1, 2), 0.75f) << ease;
+  for (int ease : {0, 37, 99, -1}) EXPECT_FLOAT_EQ(Evaluate(ease, 1, 2), 0.75f) << ease;
   EXPECT_FLOAT_EQ(Evaluate(static_cast<int>(Ease::Linear), 5, 0), 1);  // no duration: at the end
   EXPECT_NEAR(Evaluate(static_cast<int>(Ease::OutElastic), 2, 2), 1, 1e-5f);
   EXPECT_NEAR(Evaluate(static_cast<int>(Ease::InOutElastic), 0, 2), 0, 1e-5f);
@@ -190,6 +193,154 @@ TEST_F(TweenTest, IntTweensRoundHalfToEven) {
   Tweens::Int(0, 5, 1, [&](int v) { seen.push_back(v); })->SetEase(Ease::Linear);
   Frames(2, 0.5);
   EXPECT_EQ(seen, (std::vector<int>{2, 5}));
+}
+
+}  // namespace
+}  // namespace tween
+
+namespace tween {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+using PlaybackTest = engine::testing::EngineTest;
+
+TEST_F(PlaybackTest, ZeroLengthCompletesOnItsFirstTick) {
+  float value = -1;
+  int completions = 0;
+  auto t = Tweens::Float(0, 3, 0, [&](float v) { value = v; });
+  t->OnComplete([&] { ++completions; });
+  EXPECT_EQ(value, -1);  // nothing before the first tick
+  engine::FrameTime::SetTimeScale(0);
+  Frame(0.25);  // even a tick of no time
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(t->IsActive());
+}
+
+TEST_F(PlaybackTest, KeptTweenRestartsAndPlaysBackwards) {
+  SceneObject* o = SceneObject::Create("button");
+  o->Transform()->SetLocalScale({1, 1, 1});
+  int completions = 0;
+  auto t = Tweens::Scale(o->Transform(), {2, 2, 2}, 0.5f);
+  t->SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completions; });
+  o->Transform()->SetLocalScale({1.5f, 1.5f, 1.5f});  // the start is read at the first tick
+  Frames(2, 0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 2);
+  EXPECT_TRUE(t->IsComplete());
+  EXPECT_TRUE(t->IsActive());  // kept
+  EXPECT_FALSE(t->IsPlaying());
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 2);
+  t->PlayBackwards();
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 1.75f);
+  Frames(3, 0.25);  // back at the start, waiting there
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 1.5f);
+  EXPECT_FALSE(t->IsPlaying());
+  EXPECT_TRUE(t->IsActive());
+  EXPECT_EQ(completions, 1);
+  // Restart rewinds to the captured start, not to the scale of the moment.
+  o->Transform()->SetLocalScale({9, 9, 9});
+  t->Restart();
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 1.5f);
+  Frames(2, 0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 2);
+  EXPECT_EQ(completions, 2);
+  // Backwards half-way, then forwards again.
+  t->PlayBackwards();
+  Frame(0.25);
+  t->PlayForward();
+  Frame(0.125);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalScale().x, 1.875f);
+  t->Kill();
+  EXPECT_FALSE(t->IsActive());
+  EXPECT_EQ(TweenManager::ActiveCount(), 0u);
+}
+
+TEST_F(PlaybackTest, HandlesStaySafeAfterTheTweenEnds) {
+  float value = 0;
+  auto t = Tweens::Float(0, 1, 0.25f, [&](float v) { value = v; });
+  t->SetEase(Ease::Linear);
+  Frame(0.25);  // completed and auto-killed
+  ASSERT_FALSE(t->IsActive());
+  value = 7;
+  t->Restart().PlayBackwards().Play();
+  t->Kill(true);
+  Frames(2, 0.25);
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(t->IsActive());
+  EXPECT_EQ(TweenManager::ActiveCount(), 0u);
+}
+
+TEST_F(PlaybackTest, RestartWaitsForTheDelayAgain) {
+  float value = 0;
+  auto t = Tweens::Float(0, 1, 0.5f, [&](float v) { value = v; });
+  t->SetEase(Ease::Linear).SetDelay(0.25f).SetAutoKill(false);
+  Frames(3, 0.25);
+  EXPECT_FLOAT_EQ(value, 1);
+  t->Restart();
+  EXPECT_FLOAT_EQ(value, 0);
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(value, 0);
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
+TEST_F(PlaybackTest, NonFiniteNumbersAreRefused) {
+  SceneObject* o = SceneObject::Create("mover");
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_THROW(Tweens::Float(0, 1, nan, [](float) {}), std::invalid_argument);
+  EXPECT_THROW(Tweens::Float(inf, 1, 1, [](float) {}), std::invalid_argument);
+  EXPECT_THROW(Tweens::Scale(o->Transform(), {1, nan, 1}, 1), std::invalid_argument);
+  EXPECT_THROW(Tweens::Path(o->Transform(), {{0, 0, 0}, {inf, 0, 0}}, 1), std::invalid_argument);
+  EXPECT_THROW(Tweens::NewSequence()->AppendInterval(nan), std::invalid_argument);
+  EXPECT_THROW(Tweens::Float(0, 1, 1, [](float) {})->SetDelay(inf), std::invalid_argument);
+}
+
+TEST_F(PlaybackTest, PathsWalkByArcLength) {
+  SceneObject* o = SceneObject::Create("walker");
+  o->Transform()->SetPosition({0, 0, 0});
+  // Segments of 1 and 3: half the time is half the length, in the second one.
+  Tweens::Path(o->Transform(), {{1, 0, 0}, {1, 3, 0}}, 1)->SetEase(Ease::Linear);
+  Frame(0.5);
+  EXPECT_TRUE(engine::Approximately(o->Transform()->Position(), {1, 1, 0}));
+  Frame(0.5);
+  EXPECT_TRUE(engine::Approximately(o->Transform()->Position(), {1, 3, 0}));
+
+  // A local Catmull-Rom path passes through its waypoints and ends on the last.
+  SceneObject* parent = SceneObject::Create("parent");
+  parent->Transform()->SetPosition({100, 0, 0});
+  SceneObject* child = SceneObject::Create("child", parent);
+  child->Transform()->SetLocalPosition({0, 0, 0});
+  std::vector<Vector3> seen;
+  auto t = Tweens::LocalPath(child->Transform(), {{1, 1, 1}, {2, 0, 2}}, 1, PathType::CatmullRom);
+  t->SetEase(Ease::Linear).OnUpdate([&] { seen.push_back(child->Transform()->LocalPosition()); });
+  Frames(64, 1 / 64.0f);
+  ASSERT_EQ(seen.size(), 64u);
+  EXPECT_TRUE(engine::Approximately(seen.back(), {2, 0, 2}));
+  EXPECT_FLOAT_EQ(child->Transform()->Position().x, 102);
+  float nearest = 1e9f;
+  for (const Vector3& p : seen) nearest = std::min(nearest, (p - Vector3(1, 1, 1)).Magnitude());
+  EXPECT_LT(nearest, 0.1f);
+  for (const Vector3& p : seen) EXPECT_GT(p.z, -0.01f);  // in 3D: z moves too
+}
+
+TEST(PathTest, EaseAlongTheLengthAndDegenerateShapes) {
+  Path line({{0, 0, 0}, {4, 0, 0}}, PathType::Linear);
+  EXPECT_FLOAT_EQ(line.Length(), 4);
+  EXPECT_FLOAT_EQ(line.At(0.25f).x, 1);
+  EXPECT_FLOAT_EQ(line.At(-1).x, 0);  // clamped
+  EXPECT_FLOAT_EQ(line.At(2).x, 4);
+  Path still({{1, 2, 3}, {1, 2, 3}}, PathType::CatmullRom);
+  EXPECT_EQ(still.At(0.5f), Vector3(1, 2, 3));
+  Path one({{5, 5, 5}}, PathType::Linear);
+  EXPECT_EQ(one.At(0.5f), Vector3(5, 5, 5));
+  // A Catmull-Rom spline through collinear, evenly spaced points is the line.
+  Path even({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, PathType::CatmullRom);
+  EXPECT_NEAR(even.At(0.5f).x, 1, 1e-4f);
+  EXPECT_NEAR(even.Length(), 2, 1e-3f);
 }
 
 }  // namespace
