@@ -5,6 +5,7 @@
 #include "boot/legacy_update/legacy_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_components.h"
+#include "platform/tween/tween_components.h"
 #include "script/components/authored_fields.h"
 #include "scene/scene_components.h"
 #include "ui/ui_components.h"
@@ -35,6 +36,7 @@ void ReadAssetConfig(GameFramework::Boot& boot, const nlohmann::json& v) {
 
 void RegisterHostComponents() {
   engine::RegisterEngineComponents();
+  tween::RegisterComponents();
   ComponentRegistry::Register<GameFramework::Boot>("GameFramework.Boot")
       .Field("IsDebug", &GameFramework::Boot::IsDebug)
       .Field("IsJeskDebug", &GameFramework::Boot::IsJeskDebug)

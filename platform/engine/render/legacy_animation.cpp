@@ -64,15 +64,63 @@ bool LegacyAnimation::Play(std::string_view name) {
       s->enabled = false;
       s->time = 0;
     }
+    s->fadeRate_ = 0;
+    s->weight = 1;
   }
   target->enabled = true;
   return true;
+}
+
+bool LegacyAnimation::CrossFade(std::string_view name, float fadeLength) {
+  AnimationState* target = State(name);
+  if (!target) {
+    EngineLog::Error("animation state \"" + std::string(name) + "\" not found on " + Name());
+    return false;
+  }
+  if (!(fadeLength > 0)) {
+    Play(name);
+    target->weight = 1;
+    target->fadeRate_ = 0;
+    return true;
+  }
+  for (auto& s : states_) {
+    if (s.get() == target || !s->enabled) continue;
+    s->fadeRate_ = -1 / fadeLength;
+  }
+  if (!target->enabled) target->weight = 0;
+  target->enabled = true;
+  target->fadeRate_ = target->weight < 1 ? 1 / fadeLength : 0;
+  return true;
+}
+
+void LegacyAnimation::StepFade(AnimationState& s, float dt) {
+  if (s.fadeRate_ == 0) return;
+  s.weight += s.fadeRate_ * dt;
+  if (s.fadeRate_ > 0 && s.weight >= 1) {
+    s.weight = 1;
+    s.fadeRate_ = 0;
+  } else if (s.fadeRate_ < 0 && s.weight <= 0) {
+    s.weight = 1;  // ready for the next play
+    s.fadeRate_ = 0;
+    s.enabled = false;
+    s.time = 0;
+  }
+}
+
+void LegacyAnimation::Rewind() {
+  for (auto& s : states_) s->time = 0;
+}
+
+void LegacyAnimation::Rewind(std::string_view name) {
+  if (AnimationState* s = State(name)) s->time = 0;
 }
 
 void LegacyAnimation::Stop() {
   for (auto& s : states_) {
     s->enabled = false;
     s->time = 0;
+    s->fadeRate_ = 0;
+    s->weight = 1;
   }
 }
 
@@ -108,6 +156,8 @@ void LegacyAnimation::OnEnable() {
 void LegacyAnimation::OnFrame() {
   const float dt = FrameTime::DeltaTime();
   for (auto& s : states_) {
+    if (!s->enabled) continue;
+    StepFade(*s, dt);
     if (!s->enabled) continue;
     s->time += dt * s->speed;
     const bool once = s->wrapMode == WrapMode::Once || s->wrapMode == WrapMode::Default;

@@ -12,6 +12,12 @@
 //   - Sample() records the current pose of every enabled state at once
 //     (SampledTime per state, and a count for tests).
 //   - A disabled state keeps its time and does not advance.
+//   - CrossFade(name, fade) enables that state like Play but blends: its
+//     weight rises from where it is to 1, and every other playing state's
+//     weight falls to 0, each over `fade` seconds of scaled time; a state
+//     whose weight reaches 0 stops (and rewinds). A fade of 0 or less is Play.
+//   - Rewind() sets every state's time to 0 without stopping any (Rewind(name)
+//     one state).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,12 +49,15 @@ class AnimationState {
   float SampledTime() const;
   // The pose time written by the last Sample() or frame step; -1 before any.
   float LastSampledTime() const { return lastSampled_; }
+  // Fading in or out (CrossFade).
+  bool IsFading() const { return fadeRate_ != 0; }
 
  private:
   friend class LegacyAnimation;
   std::string name_;
   float length_;
   float lastSampled_ = -1;
+  float fadeRate_ = 0;  // weight per second (negative: fading out)
 };
 
 class LegacyAnimation : public Component {
@@ -68,8 +77,11 @@ class LegacyAnimation : public Component {
 
   // False when there is no such state (logged).
   bool Play(std::string_view name = {});
+  bool CrossFade(std::string_view name, float fadeLength = 0.3f);
   void Stop();
   void Stop(std::string_view name);
+  void Rewind();
+  void Rewind(std::string_view name);
   bool IsPlaying() const;
   bool IsPlaying(std::string_view name) const;
   void Sample();
@@ -80,6 +92,8 @@ class LegacyAnimation : public Component {
   void OnFrame() override;
 
  private:
+  void StepFade(AnimationState& s, float dt);
+
   std::vector<std::unique_ptr<AnimationState>> states_;
   int sampleCount_ = 0;
 };

@@ -72,6 +72,43 @@ TEST_F(AnimationDataTest, PlayStopSampleAndHoldingTheFirstFrame) {
   EXPECT_EQ(jump->time, 0);
 }
 
+TEST_F(AnimationDataTest, CrossFadeBlendsAndRewindKeepsPlaying) {
+  auto* anim = SceneObject::Create("anim")->Add<LegacyAnimation>();
+  AnimationState* idle = anim->AddClip("idle", 2, WrapMode::Loop);
+  AnimationState* walk = anim->AddClip("walk", 2, WrapMode::Loop);
+  anim->Play("idle");
+  Frame(0.25);
+  ASSERT_TRUE(anim->CrossFade("walk", 0.5f));
+  EXPECT_EQ(walk->weight, 0);
+  Frame(0.25);
+  // Half-way: both play, weights crossing.
+  EXPECT_TRUE(anim->IsPlaying("idle"));
+  EXPECT_TRUE(anim->IsPlaying("walk"));
+  EXPECT_FLOAT_EQ(walk->weight, 0.5f);
+  EXPECT_FLOAT_EQ(idle->weight, 0.5f);
+  EXPECT_FLOAT_EQ(idle->time, 0.5f);
+  Frame(0.25);
+  EXPECT_FALSE(anim->IsPlaying("idle"));  // faded out: stopped and rewound
+  EXPECT_EQ(idle->time, 0);
+  EXPECT_FLOAT_EQ(walk->weight, 1);
+  EXPECT_FALSE(walk->IsFading());
+  EXPECT_FALSE(anim->CrossFade("missing", 0.5f));
+
+  // Rewind puts every state back to 0 and stops none.
+  anim->Play("idle");
+  walk->enabled = true;
+  Frame(0.25);
+  anim->Rewind();
+  EXPECT_EQ(idle->time, 0);
+  EXPECT_EQ(walk->time, 0);
+  EXPECT_TRUE(anim->IsPlaying("idle"));
+  EXPECT_TRUE(anim->IsPlaying("walk"));
+  // A fade of 0 is a plain play.
+  anim->CrossFade("walk", 0);
+  EXPECT_FALSE(anim->IsPlaying("idle"));
+  EXPECT_EQ(walk->weight, 1);
+}
+
 TEST_F(AnimationDataTest, RendererMaterialsAreCopiedOnFirstUse) {
   auto shared = Material::Create("skin");
   shared->SetMainColor(Color::Red());

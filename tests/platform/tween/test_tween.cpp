@@ -10,7 +10,10 @@
 #include "platform/engine/ui/ui_rect.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/engine/scene_description.h"
 #include "platform/tween/path.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/tween/tween_components.h"
 #include "platform/tween/tweens.h"
 
 namespace tween {
@@ -341,6 +344,44 @@ TEST(PathTest, EaseAlongTheLengthAndDegenerateShapes) {
   Path even({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, PathType::CatmullRom);
   EXPECT_NEAR(even.At(0.5f).x, 1, 1e-4f);
   EXPECT_NEAR(even.Length(), 2, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tween
+
+namespace tween {
+namespace {
+
+using EditorTweenTest = engine::testing::EngineTest;
+
+TEST_F(EditorTweenTest, PlaysRestartsAndRestartsFromHere) {
+  RegisterComponents();
+  auto built = engine::Template::FromJson(R"({"name": "tip", "components": [
+      {"type": "TweenAnimation", "kind": 1, "endValue": [0, 100, 0], "duration": 0.5, "ease": 1}]})");
+  ASSERT_TRUE(built);
+  engine::SceneObject* o = built->Clone();
+  auto* anim = o->Get<TweenAnimation>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->kind, TweenKind::LocalMove);
+  EXPECT_EQ(anim->Handle(), nullptr);
+  anim->Play();
+  Frames(2, 0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalPosition().y, 100);
+  auto first = anim->Handle();
+  EXPECT_TRUE(first->IsActive());  // kept for a restart
+  anim->Restart();
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalPosition().y, 50);
+  EXPECT_EQ(anim->Handle(), first);
+  // From here: a new tween from the current value.
+  o->Transform()->SetLocalPosition({0, 60, 0});
+  anim->Restart(true);
+  EXPECT_FALSE(first->IsActive());
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(o->Transform()->LocalPosition().y, 80);
+  auto second = anim->Handle();
+  engine::DestroyImmediate(anim);
+  EXPECT_FALSE(second->IsActive());
 }
 
 }  // namespace
