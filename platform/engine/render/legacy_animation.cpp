@@ -30,7 +30,7 @@ AnimationState* LegacyAnimation::AddClip(std::string name, float length, WrapMod
     s->wrapMode = wrap;
     return s;
   }
-  states_.push_back(std::make_unique<AnimationState>(std::move(name), length, wrap));
+  states_.push_back(std::make_shared<AnimationState>(std::move(name), length, wrap));
   return states_.back().get();
 }
 
@@ -41,6 +41,13 @@ void LegacyAnimation::RemoveClip(std::string_view name) {
 AnimationState* LegacyAnimation::State(std::string_view name) {
   for (auto& s : states_) {
     if (s->Name() == name) return s.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<AnimationState> LegacyAnimation::SharedState(std::string_view name) {
+  for (auto& s : states_) {
+    if (s->Name() == name) return s;
   }
   return nullptr;
 }

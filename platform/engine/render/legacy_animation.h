@@ -70,6 +70,10 @@ class LegacyAnimation : public Component {
   AnimationState* State(std::string_view name);
   // In the order added.
   std::vector<AnimationState*> States();
+  // Shared forms for holders outside the component (a removed state stays
+  // readable to them, detached); null when there is no such state.
+  std::shared_ptr<AnimationState> SharedState(std::string_view name);
+  std::vector<std::shared_ptr<AnimationState>> SharedStates() const { return states_; }
   int StateCount() const { return static_cast<int>(states_.size()); }
 
   std::string defaultClip;  // empty: the first state
@@ -94,7 +98,7 @@ class LegacyAnimation : public Component {
  private:
   void StepFade(AnimationState& s, float dt);
 
-  std::vector<std::unique_ptr<AnimationState>> states_;
+  std::vector<std::shared_ptr<AnimationState>> states_;
   int sampleCount_ = 0;
 };
 

@@ -35,6 +35,8 @@ std::vector<BindingTable> SelectableTables();
 std::vector<BindingTable> RenderTables();
 // Tweens, navigation agents and paths, the package's asset handle.
 std::vector<BindingTable> ServiceTables();
+// Sequences, the editor tween component, new sequences and kill by target.
+std::vector<BindingTable> TweenTables();
 // 2D physics: colliders, bodies, ray casts and point queries.
 std::vector<BindingTable> PhysicsTables();
 // Layout groups and the size fitter, the event system, the event trigger.
@@ -56,6 +58,7 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &SelectableTables,
     &RenderTables,
     &ServiceTables,
+    &TweenTables,
     &PhysicsTables,
     &LayoutTables,
     &SceneTables,

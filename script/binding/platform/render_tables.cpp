@@ -62,6 +62,30 @@ bool IsPlaying(engine::LegacyAnimation& a) { return a.IsPlaying(); }
 bool IsPlayingNamed(engine::LegacyAnimation& a, std::string name) { return a.IsPlaying(name); }
 void Sample(engine::LegacyAnimation& a) { a.Sample(); }
 int ClipCount(engine::LegacyAnimation& a) { return a.StateCount(); }
+bool CrossFade(engine::LegacyAnimation& a, std::string name) { return a.CrossFade(name); }
+bool CrossFadeOver(engine::LegacyAnimation& a, std::string name, float fade) { return a.CrossFade(name, fade); }
+void RewindAll(engine::LegacyAnimation& a) { a.Rewind(); }
+void RewindNamed(engine::LegacyAnimation& a, std::string name) { a.Rewind(name); }
+std::shared_ptr<engine::AnimationState> GetState(engine::LegacyAnimation& a, std::string name) {
+  return a.SharedState(name);
+}
+std::vector<std::shared_ptr<engine::AnimationState>> AllStates(engine::LegacyAnimation& a) { return a.SharedStates(); }
+
+using State = engine::AnimationState;
+std::string StateName(State& s) { return s.Name(); }
+float StateLength(State& s) { return s.Length(); }
+float StateTime(State& s) { return s.time; }
+void SetStateTime(State& s, float v) { s.time = v; }
+float StateSpeed(State& s) { return s.speed; }
+void SetStateSpeed(State& s, float v) { s.speed = v; }
+float StateWeight(State& s) { return s.weight; }
+void SetStateWeight(State& s, float v) { s.weight = v; }
+float StateNormalizedTime(State& s) { return s.NormalizedTime(); }
+void SetStateNormalizedTime(State& s, float v) { s.SetNormalizedTime(v); }
+bool StateEnabled(State& s) { return s.enabled; }
+void SetStateEnabled(State& s, bool on) { s.enabled = on; }
+engine::WrapMode StateWrapMode(State& s) { return s.wrapMode; }
+void SetStateWrapMode(State& s, engine::WrapMode m) { s.wrapMode = m; }
 
 engine::RenderTexture* TargetTexture(engine::Camera& c) { return c.TargetTexture(); }
 void SetTargetTexture(engine::Camera& c, engine::RenderTexture* t) { c.SetTargetTexture(t); }
@@ -129,7 +153,24 @@ std::vector<BindingTable> RenderTables() {
                     .Method<&IsPlaying>("IsPlaying")
                     .Method<&IsPlayingNamed>("IsPlaying")
                     .Method<&Sample>("Sample")
+                    .Method<&CrossFade>("CrossFade")
+                    .Method<&CrossFadeOver>("CrossFade")
+                    .Method<&RewindAll>("Rewind")
+                    .Method<&RewindNamed>("Rewind")
+                    .Method<&GetState>("GetState")
+                    .Property<&AllStates>("states")
                     .Property<&ClipCount>("clipCount")
+                    .Build());
+  out.push_back(Class<State>("AnimationState", true)
+                    .NoCtor()
+                    .Property<&StateName>("name")
+                    .Property<&StateLength>("length")
+                    .Property<&StateTime, &SetStateTime>("time")
+                    .Property<&StateSpeed, &SetStateSpeed>("speed")
+                    .Property<&StateWeight, &SetStateWeight>("weight")
+                    .Property<&StateNormalizedTime, &SetStateNormalizedTime>("normalizedTime")
+                    .Property<&StateEnabled, &SetStateEnabled>("enabled")
+                    .Property<&StateWrapMode, &SetStateWrapMode>("wrapMode")
                     .Build());
   out.push_back(Class<engine::ParticleSystem>("ParticleSystem", true)
                     .Base<engine::Component>()

@@ -27,6 +27,12 @@ TweenPtr OnUpdate(tween::Tween& t, std::function<void()> fn) { return t.OnUpdate
 TweenPtr SetDelay(tween::Tween& t, float seconds) { return t.SetDelay(seconds).shared_from_this(); }
 TweenPtr SetEase(tween::Tween& t, int ease) { return t.SetEase(ease).shared_from_this(); }
 TweenPtr SetUpdate(tween::Tween& t, bool ignoreTimeScale) { return t.SetUpdate(ignoreTimeScale).shared_from_this(); }
+TweenPtr Restart(tween::Tween& t) { return t.Restart().shared_from_this(); }
+TweenPtr PlayBackwards(tween::Tween& t) { return t.PlayBackwards().shared_from_this(); }
+TweenPtr PlayForward(tween::Tween& t) { return t.PlayForward().shared_from_this(); }
+TweenPtr SetAutoKill(tween::Tween& t, bool on) { return t.SetAutoKill(on).shared_from_this(); }
+TweenPtr SetRecyclable(tween::Tween& t, bool on) { return t.SetRecyclable(on).shared_from_this(); }
+bool IsBackwards(tween::Tween& t) { return t.IsBackwards(); }
 bool IsActive(tween::Tween& t) { return t.IsActive(); }
 bool IsPlaying(tween::Tween& t) { return t.IsPlaying(); }
 bool IsComplete(tween::Tween& t) { return t.IsComplete(); }
@@ -78,6 +84,12 @@ std::vector<BindingTable> ServiceTables() {
                     .Method<&SetDelay>("SetDelay")
                     .Method<&SetEase>("SetEase")
                     .Method<&SetUpdate>("SetUpdate")
+                    .Method<&Restart>("Restart")
+                    .Method<&PlayBackwards>("PlayBackwards")
+                    .Method<&PlayForward>("PlayForward")
+                    .Method<&SetAutoKill>("SetAutoKill")
+                    .Method<&SetRecyclable>("SetRecyclable")
+                    .Method<&IsBackwards>("IsBackwards")
                     .Method<&IsActive>("IsActive")
                     .Method<&IsPlaying>("IsPlaying")
                     .Method<&IsComplete>("IsComplete")

@@ -5,6 +5,7 @@
 #include "platform/engine/builtin_resources.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/frame_time.h"
+#include "platform/engine/render/legacy_animation.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/ui/event_data.h"
 #include "platform/engine/ui/event_dispatch.h"
@@ -159,6 +160,76 @@ TEST_F(EngineTypesTest, HostNamespaceIsAlsoAModule) {
   loader->modules["cjs"] = "module.exports = require('jesk/host').GzipCompression === CS.GzipCompression;";
   EXPECT_EQ(Engine().ExecuteModule("main.mjs").Property("same").ToString(), "true");
   EXPECT_EQ(Engine().ExecuteModule("cjs").ToString(), "true");
+}
+
+// Sequences, kept tweens played back and again, the editor tween component
+// and legacy animation states, as scripts drive them frame by frame.
+TEST_F(EngineTypesTest, SequencesTweenComponentsAndAnimationStates) {
+  EXPECT_EQ(Run(R"(
+    globalThis.item = new CS.SceneObject('item');
+    globalThis.log = [];
+    const s = CS.Tweens.NewSequence();
+    const out = item.transform.DOLocalMove(2, 0, 0, 0.5).SetEase(1);
+    globalThis.chain = s.Append(out).AppendCallback(() => log.push('half')) === s;
+    s.Append(item.transform.DOLocalMove(1, 0, 0, 0.5).SetEase(1)).OnComplete(() => log.push('done'));
+    globalThis.seq = s;
+    [s instanceof CS.Sequence, s instanceof CS.Tween, s.itemCount, s.Duration()].join()
+  )"),
+            "true,true,3,1");
+  Frames(3, 0.25);
+  EXPECT_EQ(Run("[chain, item.transform.localPosition.x, log.join('|'), seq.IsActive()].join()"), "true,1.5,half,true");
+  Frame(0.25);
+  EXPECT_EQ(Run("[item.transform.localPosition.x, log.join('|'), seq.IsActive(), CS.Tweens.activeCount].join()"),
+            "1,half|done,false,0");
+  EXPECT_EQ(Run(R"(
+    globalThis.other = new CS.SceneObject('other');
+    globalThis.kept = other.transform.DOLocalMove(4, 0, 0, 0.5).SetEase(1).SetAutoKill(false);
+    const anim = item.AddComponent(CS.TweenAnimation);
+    anim.kind = 1; anim.endValue = new CS.Vector3(0, 8, 0); anim.duration = 0.5; anim.ease = 1;
+    anim.Play();
+    globalThis.anim = anim;
+    [anim.tween instanceof CS.Tween, anim.kind].join()
+  )"),
+            "true,1");
+  Frames(2, 0.25);
+  EXPECT_EQ(Run("kept.PlayBackwards(); [kept.IsActive(), kept.IsComplete(), item.transform.localPosition.y].join()"),
+            "true,true,8");
+  Frame(0.25);
+  EXPECT_EQ(Run(R"(
+    anim.Restart();
+    const flyer = new CS.SceneObject('flyer');
+    flyer.transform.DOLocalMove(1, 1, 1, 1);
+    const s2 = CS.Tweens.NewSequence().Append(flyer.transform.DOLocalMove(2, 2, 2, 1));
+    const killed = CS.Tweens.Kill(flyer.transform);
+    [other.transform.localPosition.x, item.transform.localPosition.y, killed, s2.IsActive()].join()
+  )"),
+            "2,0,2,false");
+  EXPECT_EQ(Run(R"(
+    const a = item.AddComponent(CS.LegacyAnimation);
+    globalThis.legacy = a;
+    [a.states.length, a.GetState('none')].join()
+  )"),
+            "0,");
+  auto* legacy = engine::Scenes::FindFirstActive("item")->Get<engine::LegacyAnimation>();
+  ASSERT_NE(legacy, nullptr);
+  legacy->AddClip("idle", 1, engine::WrapMode::Loop);
+  legacy->AddClip("pop", 2);
+  EXPECT_EQ(Run(R"(
+    legacy.Play('idle');
+    legacy.CrossFade('pop', 0.5);
+    const pop = legacy.GetState('pop');
+    pop.speed = 2;
+    [legacy.states.map((st) => st.name).join('+'), pop.weight, pop.length, pop.wrapMode].join()
+  )"),
+            "idle+pop,0,2,0");
+  Frame(0.25);
+  EXPECT_EQ(Run(R"(
+    const st = legacy.GetState('pop');
+    const before = [st.normalizedTime, st.weight];
+    legacy.Rewind();
+    [before.join('/'), st.time, st.enabled].join()
+  )"),
+            "0.25/0.5,0,true");
 }
 
 // The platform's own members as scripts use them: a text, a button's click
