@@ -8,6 +8,7 @@
 #include "ui/buttons/long_press_hooks.h"
 #include "ui/buttons/ui_button.h"
 #include "ui/buttons/ui_button_repair.h"
+#include "ui/anim/anim_components.h"
 #include "ui/auto_translate.h"
 #include "ui/drop_list.h"
 #include "ui/red_dot/auto_register_red_item.h"
@@ -83,6 +84,7 @@ void RegisterComponents() {
       .Field("list", &TextTipIniter::list)
       .Field("defaultTip", &TextTipIniter::defaultTip);
   ComponentRegistry::Register<Utils::ScreenTexture>("ScreenTexture").Field("targetCamera", &Utils::ScreenTexture::targetCamera);
+  RegisterAnimationComponents();
   ComponentRegistry::Register<RedDotManager>("RedDotManager");
   ComponentRegistry::Register<RedDotItem>("RedDotItem")
       .Field("comment", &RedDotItem::comment)

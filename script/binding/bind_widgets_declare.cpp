@@ -23,6 +23,9 @@ constexpr TableMaker kTables[] = {
     &ButtonLongPressTable,
     &OrderOffsetTable,    &OrderOffsetDynamicTable, &WalkRegionTable,    &WalkRegionDetectorTable,
     &NavComponentTable,   &TextTipManagerTable,
+    &ButtonClickTable,    &ImageScaleTable,       &NumberChangeTable,    &PanelScaleTable,
+    &ScaleTipSyncTable,   &ShakeTipTable,         &UIItemCommonTable,    &TweenUtilTable,
+    &EffectTimeTable,     &AnimationExTable,
 };
 
 const bool kDeclared = [] {

@@ -237,6 +237,17 @@ BindingTable WalkRegionDetectorTable();
 BindingTable NavComponentTable();
 // Text tips.
 BindingTable TextTipManagerTable();
+// UI animations, tween and animation utilities.
+BindingTable ButtonClickTable();
+BindingTable ImageScaleTable();
+BindingTable NumberChangeTable();
+BindingTable PanelScaleTable();
+BindingTable ScaleTipSyncTable();
+BindingTable ShakeTipTable();
+BindingTable UIItemCommonTable();
+BindingTable TweenUtilTable();
+BindingTable EffectTimeTable();
+BindingTable AnimationExTable();
 }  // namespace widgets
 
 }  // namespace binding
