@@ -84,6 +84,13 @@ expect_lines "$WORK/first.txt" \
   "[demo] tip: \"+1 step\" shows at y 40" \
   "[demo] tip: floated up to y 100" \
   "[demo] tip: back in the cache after its show time: true" \
+  "[demo] the coin counter rolls from 10 to 15" \
+  "[demo] the coin counter showed 10 11" \
+  ", ending at 15" \
+  "[demo] a gem flies to the bag over a pop and a flight" \
+  "[demo] the gem reached the bag: true, scaled 0.6" \
+  "[demo] the shop button pressed in to " \
+  "[demo] the shop button popped back to 1.00" \
   "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"

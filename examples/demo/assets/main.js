@@ -433,3 +433,56 @@ if (typeof module !== "object") {
   };
   walkTheYard().catch((e) => say("the walk yard failed: " + e.message));
 }
+
+// ---- UI animations and tween utilities (ES module "main" only): the menu's
+// shop button presses and pops (pressed by the --input file at 6 s), its coin
+// counter rolls to a new number, and a gem flies to the bag. Each logs its
+// steps as it sees them. ----
+if (typeof module !== "object") {
+  const find = (name) => CS.SceneObject.Find(name);
+  const waitForMenu = (then) => {
+    const poll = setInterval(() => {
+      if (!find("coin_counter")) return;
+      clearInterval(poll);
+      then();
+    }, 50);
+  };
+  waitForMenu(() => {
+    // The counter rolls 10 -> 15 with a pulse per shown number; the texts it shows are kept.
+    const counter = find("coin_counter");
+    const text = counter.GetComponent(CS.Text);
+    const shown = [text.text];
+    counter.GetComponent("CommonAnim_NumberChange").SetNumber_ScaleAnim(15);
+    say("the coin counter rolls from " + text.text + " to 15");
+    const watch = setInterval(() => {
+      if (shown[shown.length - 1] !== text.text) shown.push(text.text);
+      if (text.text === "15") {
+        clearInterval(watch);
+        say("the coin counter showed " + shown.join(" ") + ", ending at 15");
+      }
+    }, 10);
+
+    // The gem pops, spreads and flies along its curve into the bag, shrinking.
+    const gem = find("gem"), bag = find("bag");
+    const flight = CS.TweenUtil.FlyTo(gem.transform, bag.transform.localPosition, 30, () => {
+      const at = gem.transform.localPosition, goal = bag.transform.localPosition;
+      const inside = Math.abs(at.x - goal.x) < 0.5 && Math.abs(at.y - goal.y) < 0.5;
+      say("the gem reached the bag: " + inside + ", scaled " + gem.transform.localScale.x.toFixed(1));
+    });
+    say("a gem flies to the bag over " + (flight.Duration() > 0.4 ? "a pop and a flight" : "?"));
+
+    // The shop button: the press scales it up, the release pops it back.
+    const button = find("shop_button");
+    let pressedIn = false;
+    const press = setInterval(() => {
+      const s = button.transform.localScale.x;
+      if (!pressedIn && s > 1.15) {
+        pressedIn = true;
+        say("the shop button pressed in to " + s.toFixed(2));
+      } else if (pressedIn && Math.abs(s - 1) < 0.001) {
+        clearInterval(press);
+        say("the shop button popped back to " + s.toFixed(2));
+      }
+    }, 10);
+  });
+}
