@@ -25,7 +25,7 @@ void Sequence::Place(const TweenHandle& tween, float start) {
   if (tween->InSequence()) throw std::invalid_argument("the tween is already in a sequence");
   if (!tween->IsActive()) throw std::invalid_argument("the tween has ended");
   TweenManager::Forget(tween.get());
-  tween->parent_ = std::static_pointer_cast<Tween>(shared_from_this());
+  tween->ColdPart().parent = std::static_pointer_cast<Tween>(shared_from_this());
   Item item;
   item.start = start;
   item.length = tween->Delay() + tween->Duration();
@@ -76,7 +76,7 @@ bool Sequence::Holds(const engine::Object* target) const {
   return false;
 }
 
-void Sequence::Render() {
+void Sequence::RenderTimeline() {
   if (IsBackwards()) {
     RenderBackwards(Elapsed());
   } else {
@@ -96,7 +96,7 @@ void Sequence::RenderForwards(float at) {
       }
       continue;
     }
-    TweenHandle t = items_[i].tween;
+    Tween* t = items_[i].tween.get();
     const float local = std::min(at - items_[i].start, items_[i].length);
     t->GotoInSequence(local, false);
     if (local >= items_[i].length && !items_[i].done) {

@@ -49,11 +49,11 @@ class Sequence final : public Tween {
   bool Holds(const engine::Object* target) const;
   size_t ItemCount() const { return items_.size(); }
 
-  Sequence() : Tween(0) {}
+  Sequence() : Tween(0) { MarkTimeline(); }
 
  protected:
   void Apply(float) override {}
-  void Render() override;
+  void RenderTimeline() override;
   void Rewind() override;
 
  private:

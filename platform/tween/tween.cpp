@@ -36,8 +36,8 @@ void RequireFinite(float value, std::string_view what) {
 
 Tween& Tween::SetDelay(float seconds) {
   RequireFinite(seconds, "delay");
-  delay_ = seconds > 0 ? seconds : 0;
-  if (!started_ || elapsed_ == 0) delayLeft_ = delay_;
+  ColdPart().delay = seconds > 0 ? seconds : 0;
+  if (!started_ || elapsed_ == 0) delayLeft_ = DelaySet();
   return *this;
 }
 
@@ -63,12 +63,13 @@ Tween& Tween::SetRecyclable(bool recyclable) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  onComplete_ = std::move(callback);
+  ColdPart().onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  onUpdate_ = std::move(callback);
+  hasOnUpdate_ = static_cast<bool>(callback);
+  ColdPart().onUpdate = std::move(callback);
   return *this;
 }
 
@@ -99,7 +100,7 @@ Tween& Tween::PlayForward() {
 Tween& Tween::Restart() {
   if (ended_) return *this;
   elapsed_ = 0;
-  delayLeft_ = delay_;
+  delayLeft_ = DelaySet();
   completed_ = false;
   backwards_ = false;
   paused_ = false;
@@ -109,11 +110,11 @@ Tween& Tween::Restart() {
 
 bool Tween::IsActive() const {
   if (ended_) return false;
-  auto parent = parent_.lock();
+  if (!cold_) return true;
+  auto parent = cold_->parent.lock();
   return !parent || parent->IsActive();
 }
 
-float Tween::Snap(float v) const { return snapping_ ? std::round(v) : v; }
 
 void Tween::Call(const std::function<void()>& callback) {
   if (!callback) return;
@@ -125,6 +126,10 @@ void Tween::Call(const std::function<void()>& callback) {
 }
 
 void Tween::Render() {
+  if (timeline_) {
+    RenderTimeline();
+    return;
+  }
   float f;
   if (duration_ <= 0) {
     f = backwards_ ? 0 : 1;
@@ -153,7 +158,7 @@ void Tween::Finish(bool runCallback) {
   TweenManager::Forget(this);
   if (runCallback) {
     completed_ = true;
-    Call(onComplete_);
+    if (cold_) Call(cold_->onComplete);
   }
 }
 
@@ -165,7 +170,7 @@ void Tween::Complete() {
   completed_ = true;
   paused_ = true;
   auto keep = shared_from_this();
-  Call(onComplete_);
+  if (cold_) Call(cold_->onComplete);
 }
 
 void Tween::Reopen() {
@@ -196,31 +201,45 @@ void Tween::Kill(bool complete) {
   Finish(false);
 }
 
-void Tween::Tick(float scaledDelta, float unscaledDelta) {
+// The tick, with the common case (playing forwards, no delay left, not yet
+// at the end) handled here and everything else in Advance.
+[[gnu::always_inline]] inline void Tween::TickInline(float scaledDelta, float unscaledDelta) {
   if (ended_) return;
-  if (TargetLost()) {
+  if (hasTarget_ && !target_) {
     Finish(false);
     return;
   }
-  EnsureBegun();
-  if (ended_ || paused_) return;
+  if (!started_) {
+    EnsureBegun();
+    if (ended_) return;
+  }
+  if (paused_) return;
   float dt = unscaled_ ? unscaledDelta : scaledDelta;
-  Advance(dt > 0 ? dt : 0);
+  if (!(dt > 0)) dt = 0;
+  if (!backwards_ && delayLeft_ <= 0 && elapsed_ + dt < duration_) {
+    elapsed_ += dt;
+    Render();
+    Updated();
+    return;
+  }
+  Advance(dt);
 }
+
+void Tween::Tick(float scaledDelta, float unscaledDelta) { TickInline(scaledDelta, unscaledDelta); }
 
 void Tween::Advance(float dt) {
   if (backwards_) {
     elapsed_ -= dt;
     if (elapsed_ <= 0) {
       elapsed_ = 0;
-      delayLeft_ = delay_;
+      delayLeft_ = DelaySet();
       Render();
-      Call(onUpdate_);
+      Updated();
       paused_ = true;  // back at the start: waits there
       return;
     }
     Render();
-    Call(onUpdate_);
+    Updated();
     return;
   }
   if (delayLeft_ > 0) {
@@ -233,12 +252,12 @@ void Tween::Advance(float dt) {
   if (elapsed_ >= duration_) {
     elapsed_ = duration_;
     Render();
-    Call(onUpdate_);
+    Updated();
     Complete();
     return;
   }
   Render();
-  Call(onUpdate_);
+  Updated();
 }
 
 void Tween::GotoInSequence(float local, bool backwards) {
@@ -249,15 +268,25 @@ void Tween::GotoInSequence(float local, bool backwards) {
   }
   EnsureBegun();
   backwards_ = backwards;
-  elapsed_ = std::clamp(local - delay_, 0.0f, duration_);
+  elapsed_ = std::clamp(local - DelaySet(), 0.0f, duration_);
   Render();
-  Call(onUpdate_);
+  Updated();
 }
 
 void Tween::CompleteInSequence() {
   if (ended_) return;
   completed_ = true;
-  Call(onComplete_);
+  if (cold_) Call(cold_->onComplete);
+}
+
+void Tween::TickListed(const std::vector<std::shared_ptr<Tween>>& live, size_t count, float scaledDelta,
+                       float unscaledDelta) {
+  for (size_t i = 0; i < count; ++i) {
+    // The tweens lie apart on the heap: ask for a later one while this one runs.
+    if (i + 4 < count) __builtin_prefetch(live[i + 4].get());
+    Tween* t = live[i].get();
+    if (t->listed_) t->TickInline(scaledDelta, unscaledDelta);
+  }
 }
 
 }  // namespace tween

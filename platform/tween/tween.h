@@ -36,9 +36,11 @@
 // Settings (ease, time base, snapping, callbacks) may be changed until the
 // tween ends. With snapping, values are rounded to whole numbers. The
 // recyclable flag is accepted and has no effect (handles are never reused).
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/tween/ease.h"
@@ -86,10 +88,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool HasStarted() const { return started_; }
   bool AutoKill() const { return autoKill_; }
   bool IsRecyclable() const { return recyclable_; }
-  bool InSequence() const { return !parent_.expired(); }
+  bool InSequence() const { return cold_ && !cold_->parent.expired(); }
   float Duration() const { return duration_; }
   float Elapsed() const { return elapsed_; }
-  float Delay() const { return delay_; }
+  float Delay() const { return DelaySet(); }
   int EaseNumber() const { return ease_; }
   bool IgnoresTimeScale() const { return unscaled_; }
   bool Snapping() const { return snapping_; }
@@ -97,6 +99,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Called by the manager once per frame.
   void Tick(float scaledDelta, float unscaledDelta);
+  // The manager's pass: the first `count` tweens of `live` that are still listed.
+  static void TickListed(const std::vector<std::shared_ptr<Tween>>& live, size_t count, float scaledDelta,
+                         float unscaledDelta);
 
  protected:
   explicit Tween(float duration) : duration_(duration < 0 ? 0 : duration) {}
@@ -104,15 +109,21 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void Begin() {}
   // Applies the eased factor (0 at the start, 1 at the end; may overshoot).
   virtual void Apply(float factor) = 0;
-  // Shows the tween at Elapsed(); the value tweens apply their eased factor.
-  virtual void Render();
+  // Shows the tween at Elapsed(): the eased factor applied, or for a
+  // timeline (a sequence, see MarkTimeline) its own rendering.
+  void Render();
+  virtual void RenderTimeline() {}
+  void MarkTimeline() { timeline_ = true; }
   // The start values again, after Restart.
   virtual void Rewind();
-  float Snap(float v) const;
+  float Snap(float v) const { return snapping_ ? std::round(v) : v; }
   void SetDuration(float duration) { duration_ = duration; }
   bool Ended() const { return ended_; }
   bool Killed() const { return killed_; }
   void Call(const std::function<void()>& callback);
+  void Updated() {
+    if (hasOnUpdate_) Call(cold_->onUpdate);
+  }
   // A finished (not killed) tween taken back into play by its sequence.
   void Reopen();
 
@@ -121,6 +132,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class TweenManager;
 
   void EnsureBegun();
+  void TickInline(float scaledDelta, float unscaledDelta);
   void Advance(float dt);
   // Reached the end going forwards: OnComplete, and the end rule.
   void Complete();
@@ -131,29 +143,42 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void GotoInSequence(float local, bool backwards);
   void CompleteInSequence();
 
+  // What every tick reads comes first, so a tick touches few cache lines.
+  engine::Ref<engine::Object> target_;
   float duration_;
   float elapsed_ = 0;
-  float delay_ = 0;      // as set
   float delayLeft_ = 0;  // still to wait
   int ease_ = kDefaultEase;
   float overshoot_ = kDefaultOvershoot;
   float period_ = 0;
-  bool unscaled_ = false;
-  bool snapping_ = false;
+  bool listed_ = false;  // in the manager's live list
+  bool ended_ = false;
+  bool hasTarget_ = false;
   bool started_ = false;
   bool paused_ = false;
-  bool ended_ = false;
+  bool unscaled_ = false;
+  bool backwards_ = false;
+  bool snapping_ = false;
   bool killed_ = false;
   bool completed_ = false;
-  bool backwards_ = false;
   bool autoKill_ = true;
   bool recyclable_ = false;
-  bool hasTarget_ = false;
-  bool listed_ = false;  // in the manager's live list
-  std::weak_ptr<Tween> parent_;
-  engine::Ref<engine::Object> target_;
-  std::function<void()> onComplete_;
-  std::function<void()> onUpdate_;
+  bool timeline_ = false;
+  bool hasOnUpdate_ = false;
+  // What ticks rarely read lives apart (made on first use), so that a
+  // tween's hot fields and its kind's own values share a cache line or two.
+  struct Cold {
+    float delay = 0;  // as set
+    std::weak_ptr<Tween> parent;
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+  };
+  std::unique_ptr<Cold> cold_;
+  Cold& ColdPart() {
+    if (!cold_) cold_ = std::make_unique<Cold>();
+    return *cold_;
+  }
+  float DelaySet() const { return cold_ ? cold_->delay : 0; }
 };
 
 using TweenHandle = std::shared_ptr<Tween>;

@@ -81,10 +81,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
   s.ticking = true;
   // Tweens added during this tick lie past `count`: they start next tick.
   const size_t count = s.live.size();
-  for (size_t i = 0; i < count; ++i) {
-    Tween* t = s.live[i].get();
-    if (t->listed_) t->Tick(scaledDelta, unscaledDelta);
-  }
+  Tween::TickListed(s.live, count, scaledDelta, unscaledDelta);
   s.ticking = false;
   if (s.live.size() != s.listed) {
     std::erase_if(s.live, [](const TweenHandle& t) { return !t->listed_; });

@@ -16,9 +16,9 @@ using engine::Vector3;
 template <class T>
 class ValueTween final : public Tween {
  public:
-  ValueTween(float duration, std::function<T()> get, std::function<void(const T&)> set, T to,
-             std::function<T(const ValueTween&, const T&, const T&, float)> mix)
-      : Tween(duration), get_(std::move(get)), set_(std::move(set)), to_(to), mix_(std::move(mix)) {}
+  using Mix = T (*)(const ValueTween&, const T&, const T&, float);
+  ValueTween(float duration, std::function<T()> get, std::function<void(const T&)> set, T to, Mix mix)
+      : Tween(duration), get_(std::move(get)), set_(std::move(set)), to_(to), mix_(mix) {}
 
   float SnapValue(float v) const { return Snap(v); }
 
@@ -31,7 +31,75 @@ class ValueTween final : public Tween {
   std::function<void(const T&)> set_;
   T from_{};
   T to_;
-  std::function<T(const ValueTween&, const T&, const T&, float)> mix_;
+  Mix mix_;
+};
+
+// A float from a start (given, or read by `get` when it begins) to an end,
+// written by the caller's setter.
+class FloatTween final : public Tween {
+ public:
+  FloatTween(float duration, float from, std::function<float()> get, std::function<void(float)> set, float to)
+      : Tween(duration), get_(std::move(get)), set_(std::move(set)), from_(from), to_(to) {}
+
+ protected:
+  void Begin() override {
+    if (get_) from_ = get_();
+  }
+  void Apply(float f) override {
+    if (set_) set_(Snap(from_ + (to_ - from_) * f));
+  }
+
+ private:
+  std::function<float()> get_;
+  std::function<void(float)> set_;
+  float from_;
+  float to_;
+};
+
+TweenHandle MakeFloat(float duration, float from, std::function<float()> get, std::function<void(float)> set,
+                      float to) {
+  RequireFinite(duration, "duration");
+  RequireFinite(from, "value");
+  RequireFinite(to, "value");
+  return TweenManager::Add(std::make_shared<FloatTween>(duration, from, std::move(get), std::move(set), to));
+}
+
+// A vector property of a transform, read and written directly (the most
+// common tweens: no function objects between the tick and the transform).
+enum class TransformProperty { Position, LocalPosition, LocalScale };
+
+class TransformTween final : public Tween {
+ public:
+  TransformTween(float duration, engine::Transform* t, TransformProperty property, Vector3 to)
+      : Tween(duration), transform_(t), property_(property), to_(to) {}
+
+ protected:
+  void Begin() override {
+    engine::Transform* t = transform_.Get();
+    if (!t) return;
+    switch (property_) {
+      case TransformProperty::Position: from_ = t->Position(); break;
+      case TransformProperty::LocalPosition: from_ = t->LocalPosition(); break;
+      case TransformProperty::LocalScale: from_ = t->LocalScale(); break;
+    }
+  }
+  void Apply(float f) override {
+    engine::Transform* t = transform_.Get();
+    if (!t) return;
+    const Vector3 v(Snap(from_.x + (to_.x - from_.x) * f), Snap(from_.y + (to_.y - from_.y) * f),
+                    Snap(from_.z + (to_.z - from_.z) * f));
+    switch (property_) {
+      case TransformProperty::Position: t->SetPosition(v); break;
+      case TransformProperty::LocalPosition: t->SetLocalPosition(v); break;
+      case TransformProperty::LocalScale: t->SetLocalScale(v); break;
+    }
+  }
+
+ private:
+  engine::Ref<engine::Transform> transform_;
+  TransformProperty property_;
+  Vector3 from_{};
+  Vector3 to_;
 };
 
 void RequireFiniteValue(float v) { RequireFinite(v, "value"); }
@@ -47,7 +115,7 @@ void RequireFiniteValue(const Quaternion& v) {
 
 template <class T>
 TweenHandle Make(float duration, std::function<T()> get, std::function<void(const T&)> set, T to,
-                 std::function<T(const ValueTween<T>&, const T&, const T&, float)> mix, engine::Object* target) {
+                 typename ValueTween<T>::Mix mix, engine::Object* target) {
   RequireFinite(duration, "duration");
   RequireFiniteValue(to);
   auto t = std::make_shared<ValueTween<T>>(duration, std::move(get), std::move(set), to, std::move(mix));
@@ -59,9 +127,6 @@ float MixFloat(const ValueTween<float>& t, const float& a, const float& b, float
   return t.SnapValue(a + (b - a) * f);
 }
 
-Vector3 MixVector3(const ValueTween<Vector3>& t, const Vector3& a, const Vector3& b, float f) {
-  return {t.SnapValue(a.x + (b.x - a.x) * f), t.SnapValue(a.y + (b.y - a.y) * f), t.SnapValue(a.z + (b.z - a.z) * f)};
-}
 
 Vector2 MixVector2(const ValueTween<Vector2>& t, const Vector2& a, const Vector2& b, float f) {
   return {t.SnapValue(a.x + (b.x - a.x) * f), t.SnapValue(a.y + (b.y - a.y) * f)};
@@ -129,14 +194,12 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 TweenHandle Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
-  RequireFinite(from, "value");
-  return Make<float>(duration, [from] { return from; }, [setter](const float& v) { if (setter) setter(v); }, to,
-                     MixFloat, nullptr);
+  return MakeFloat(duration, from, nullptr, std::move(setter), to);
 }
 
 TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-  return Make<float>(duration, [getter] { return getter ? getter() : 0.0f; },
-                     [setter](const float& v) { if (setter) setter(v); }, to, MixFloat, nullptr);
+  if (!getter) getter = [] { return 0.0f; };
+  return MakeFloat(duration, 0, std::move(getter), std::move(setter), to);
 }
 
 TweenHandle Tweens::Int(int from, int to, float duration, std::function<void(int)> setter) {
@@ -146,40 +209,41 @@ TweenHandle Tweens::Int(int from, int to, float duration, std::function<void(int
       static_cast<float>(to), MixFloat, nullptr);
 }
 
-TweenHandle Tweens::Move(engine::Transform* t, Vector3 to, float duration, bool snapping) {
+static TweenHandle MakeTransformTween(engine::Transform* t, TransformProperty property, Vector3 to, float duration) {
   Require(t);
-  engine::Ref<engine::Transform> ref(t);
-  auto h = Make<Vector3>(duration, [ref] { return ref->Position(); }, [ref](const Vector3& v) { ref->SetPosition(v); },
-                         to, MixVector3, t);
+  RequireFinite(duration, "duration");
+  RequireFiniteValue(to);
+  auto h = std::make_shared<TransformTween>(duration, t, property, to);
+  h->SetTarget(t);
+  return TweenManager::Add(h);
+}
+
+TweenHandle Tweens::Move(engine::Transform* t, Vector3 to, float duration, bool snapping) {
+  auto h = MakeTransformTween(t, TransformProperty::Position, to, duration);
   h->SetSnapping(snapping);
   return h;
 }
 
 TweenHandle Tweens::LocalMove(engine::Transform* t, Vector3 to, float duration, bool snapping) {
-  Require(t);
-  engine::Ref<engine::Transform> ref(t);
-  auto h = Make<Vector3>(duration, [ref] { return ref->LocalPosition(); },
-                         [ref](const Vector3& v) { ref->SetLocalPosition(v); }, to, MixVector3, t);
+  auto h = MakeTransformTween(t, TransformProperty::LocalPosition, to, duration);
   h->SetSnapping(snapping);
   return h;
 }
 
 TweenHandle Tweens::Scale(engine::Transform* t, Vector3 to, float duration) {
-  Require(t);
-  engine::Ref<engine::Transform> ref(t);
-  return Make<Vector3>(duration, [ref] { return ref->LocalScale(); },
-                       [ref](const Vector3& v) { ref->SetLocalScale(v); }, to, MixVector3, t);
+  return MakeTransformTween(t, TransformProperty::LocalScale, to, duration);
 }
 
 TweenHandle Tweens::Rotate(engine::Transform* t, Vector3 eulerTo, float duration, RotateMode mode) {
   Require(t);
   engine::Ref<engine::Transform> ref(t);
   // The start is the world angles; the end is moved next to it the short way (Fast).
-  auto mix = [mode](const ValueTween<Vector3>&, const Vector3& a, const Vector3& b, float f) {
-    Vector3 d = b - a;
-    if (mode == RotateMode::Fast) d = {ShortDelta(a.x, b.x), ShortDelta(a.y, b.y), ShortDelta(a.z, b.z)};
-    return a + d * f;
+  ValueTween<Vector3>::Mix mix = [](const ValueTween<Vector3>&, const Vector3& a, const Vector3& b, float f) {
+    return a + Vector3(ShortDelta(a.x, b.x), ShortDelta(a.y, b.y), ShortDelta(a.z, b.z)) * f;
   };
+  if (mode == RotateMode::FastBeyond360) {
+    mix = [](const ValueTween<Vector3>&, const Vector3& a, const Vector3& b, float f) { return a + (b - a) * f; };
+  }
   return Make<Vector3>(duration, [ref] { return ref->EulerAngles(); },
                        [ref](const Vector3& v) { ref->SetEulerAngles(v); }, eulerTo, mix, t);
 }
@@ -187,9 +251,8 @@ TweenHandle Tweens::Rotate(engine::Transform* t, Vector3 eulerTo, float duration
 TweenHandle Tweens::RotateQuaternion(engine::Transform* t, Quaternion to, float duration) {
   Require(t);
   engine::Ref<engine::Transform> ref(t);
-  auto mix = [](const ValueTween<Quaternion>&, const Quaternion& a, const Quaternion& b, float f) {
-    return Slerp(a, b, f);
-  };
+  ValueTween<Quaternion>::Mix mix = [](const ValueTween<Quaternion>&, const Quaternion& a, const Quaternion& b,
+                                       float f) { return Slerp(a, b, f); };
   return Make<Quaternion>(duration, [ref] { return ref->Rotation(); },
                           [ref](const Quaternion& q) { ref->SetRotation(q); }, to, mix, t);
 }
