@@ -208,7 +208,14 @@ float Timer::GetRatioRemaining() const {
 
 void Timer::OnRecycle() {
   Touch();
-  if (optional_) TimerOptionBase::Dispose(std::move(optional_));
+  if (optional_) {
+    optional_->owner_ = nullptr;
+    TimerOptionBase::Dispose(std::move(optional_));
+  }
+}
+
+void TimerOptionBase::GiveBack() {
+  if (owner_) owner_->Touch();
 }
 
 Timer& Timer::SetEase(int ease) {
@@ -245,6 +252,15 @@ void Timer::UpdateValue(TimerOptionBase& option, KnownOption kind, float t, floa
   PassClock::Callback outside;
   try {
     UpdateOptionAs(kind, option, t, duration);
+  } catch (...) {
+    LogCallbackFailure();
+  }
+}
+
+void Timer::CallValue(DoUpdate<float>& callback, float t, float value) {
+  PassClock::Callback outside;
+  try {
+    callback(t, value);
   } catch (...) {
     LogCallbackFailure();
   }

@@ -113,6 +113,7 @@ class Timer : public Core::Pool::IObjectPool {
 
  private:
   friend class TimerManager;
+  friend class TimerOptionBase;
 
   // One step; false when the manager should drop the timer.
   bool Step();
@@ -144,6 +145,9 @@ class Timer : public Core::Pool::IObjectPool {
   // An option's update at t seconds of a pass of duration seconds, as a
   // callback: a failure is logged and the pass goes on.
   static void UpdateValue(TimerOptionBase& option, KnownOption kind, float t, float duration);
+  // A value lane's callback (value_lane.h), as a callback: a failure is
+  // logged and the pass goes on.
+  static void CallValue(DoUpdate<float>& callback, float t, float value);
   void RecycleAfterStep();
   template <class T>
   TimerOption<T>* InitOption();
@@ -195,6 +199,7 @@ TimerOption<T>* Timer::InitOption() {
   if (!optional_) {
     optional_ = TimerOptionManager::Singleton().Pop<T>();
     if (!optional_) return nullptr;
+    optional_->owner_ = this;
   }
   if (optional_->type != CSTypeOf_v<T>) {
     throw runtime::ArgumentError("a timer's value option keeps its first value kind: has " +

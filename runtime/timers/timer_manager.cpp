@@ -12,7 +12,10 @@
 namespace Core::Timers {
 
 TimerManager::~TimerManager() {
-  for (int i = 0; i < usedCount_; ++i) timers_[i]->manager_ = nullptr;
+  for (int i = 0; i < usedCount_; ++i) {
+    ReturnLane(i);
+    timers_[i]->manager_ = nullptr;
+  }
 }
 
 void TimerManager::OnCreate() {
@@ -25,6 +28,7 @@ void TimerManager::Init() {
   initialised_ = true;
   timers_.reserve(256);
   slots_.reserve(256);
+  lanes_.reserve(256);
   timerIds_.reserve(256);
   usedCount_ = 0;
 }
@@ -66,6 +70,7 @@ TimerManager::TimerPtr TimerManager::Register(TimerTarget target, float time) {
   } else {
     timers_.push_back(timer);
     slots_.push_back(TimerSlot{timer.get()});
+    lanes_.emplace_back();
   }
   timer->index_ = slot;
   timer->manager_ = this;
@@ -78,16 +83,19 @@ TimerManager::TimerPtr TimerManager::Register(TimerTarget target, float time) {
 }
 
 void TimerManager::RemoveAt(int slot) {
+  ReturnLane(slot);
   TimerPtr record = std::move(timers_[slot]);
   timerIds_.erase(record->id);
   int last = usedCount_ - 1;
   if (slot != last) {
     timers_[slot] = std::move(timers_[last]);
     slots_[slot] = slots_[last];
+    lanes_[slot] = std::move(lanes_[last]);
     timers_[slot]->index_ = slot;
   }
   timers_[last].reset();
   slots_[last] = TimerSlot{};
+  lanes_[last] = ValueLane{};
   --usedCount_;
   Release(*record);
   Recycle(std::move(record));
@@ -97,7 +105,38 @@ void TimerManager::Release(Timer& record) { record.manager_ = nullptr; }
 
 void TimerManager::Touch(const Timer* timer) {
   const int slot = timer->index_;
-  if (slot >= 0 && slot < usedCount_ && slots_[slot].timer == timer) slots_[slot].mode = TimerSlot::Step;
+  if (slot >= 0 && slot < usedCount_ && slots_[slot].timer == timer) {
+    if (slots_[slot].mode == TimerSlot::Value) ReturnLane(slot);  // only Value entries are lent
+    slots_[slot].mode = TimerSlot::Step;
+  }
+}
+
+void TimerManager::Lend(ValueLane& lane, TimerOptionFloat& option) {
+  const int ease = option.GetEase();
+  // A custom curve is read through the option itself.
+  if (ease == INTERNAL_Custom || ease < 0 || ease > UINT8_MAX) return;
+  lane.from = option.startValue;
+  lane.diff = option.diffValue;
+  lane.overshootOrAmplitude = option.OvershootOrAmplitude();
+  lane.period = option.Period();
+  lane.ease = static_cast<uint8_t>(ease);
+  lane.generation = option.callbackGeneration_;
+  lane.callback = std::move(option.onUpdate);
+  option.onUpdate = nullptr;
+  option.lent_ = true;
+  lane.lent = true;
+}
+
+void TimerManager::ReturnLane(int slot) {
+  ValueLane& lane = lanes_[slot];
+  if (!lane.lent) return;
+  lane.lent = false;
+  auto& option = static_cast<TimerOptionFloat&>(*lane.option);
+  option.lent_ = false;
+  // While the lane's step runs the callback, the lane holds none: the step
+  // gives it back itself.
+  if (lane.callback) option.onUpdate = std::move(lane.callback);
+  lane.callback = nullptr;
 }
 
 bool TimerManager::EveryPass(const Timer& t) {
@@ -105,7 +144,8 @@ bool TimerManager::EveryPass(const Timer& t) {
          !t.recycleAfterStep_;
 }
 
-TimerSlot TimerManager::Classify(Timer& t) {
+TimerSlot TimerManager::Classify(int slot) {
+  Timer& t = *timers_[slot];
   TimerSlot entry{&t};
   // Anything its step would act on at once, or a step in progress: step it.
   if (t.loopCount_ == 0 || t.stepDepth_ > 0 || t.recycleAfterStep_) return entry;
@@ -131,10 +171,12 @@ TimerSlot TimerManager::Classify(Timer& t) {
   }
   if (t.optional_) {
     entry.mode = TimerSlot::Value;
-    entry.option = t.optional_.get();
     entry.kind = KnownOptionOf(*t.optional_);
     entry.length = t.time;
     entry.reverse = t.loopType_ == LoopType::PingPong && t.isReverse_;
+    ValueLane& lane = lanes_[slot];
+    lane.option = t.optional_.get();
+    if (entry.kind == KnownOption::Float) Lend(lane, static_cast<TimerOptionFloat&>(*t.optional_));
   } else {
     entry.mode = TimerSlot::Wait;
   }
@@ -143,13 +185,17 @@ TimerSlot TimerManager::Classify(Timer& t) {
 
 namespace {
 constexpr int kLookAhead = 8;
-// A value step reads its option: ask for it a few slots ahead, so the
-// options scattered over the heap arrive
-// while the pass works on the slots before.
-void Prefetch(const TimerSlot& ahead) {
-  if (ahead.mode != TimerSlot::Value) return;
-  __builtin_prefetch(ahead.option, 1);
-  __builtin_prefetch(reinterpret_cast<const char*>(ahead.option) + 64, 1);
+constexpr int kOptionLookAhead = 4;
+// A value step reads its lane, and an option not lent to it: ask for them a
+// few slots ahead, so they arrive while the pass works on the slots before.
+// The option's address is in the lane, asked for four slots earlier.
+void Prefetch(const TimerSlot& ahead, const ValueLane& lane) {
+  if (ahead.mode == TimerSlot::Value) __builtin_prefetch(&lane, 1);
+}
+void PrefetchOption(const TimerSlot& ahead, const ValueLane& lane) {
+  if (ahead.mode != TimerSlot::Value || lane.lent) return;
+  __builtin_prefetch(lane.option, 1);
+  __builtin_prefetch(reinterpret_cast<const char*>(lane.option) + 64, 1);
 }
 }  // namespace
 
@@ -168,7 +214,12 @@ bool TimerManager::StepValue(int slot) {
   // it goes back to the pool only once the update has ended.
   const Timer::ValueStep outer = Timer::valueStep_;
   Timer::valueStep_ = {entry.timer, false};
-  Timer::UpdateValue(*entry.option, entry.kind, std::clamp(at, 0.0f, std::max(entry.length, 0.0f)), entry.length);
+  const float clamped = std::clamp(at, 0.0f, std::max(entry.length, 0.0f));
+  if (lanes_[slot].lent) {
+    StepLane(slot, entry, clamped);
+  } else {
+    Timer::UpdateValue(*lanes_[slot].option, entry.kind, clamped, entry.length);
+  }
   const bool recycle = Timer::valueStep_.recycle;
   Timer::valueStep_ = outer;
   if (recycle && entry.timer->stepDepth_ == 0) entry.timer->RecycleAfterStep();
@@ -177,8 +228,36 @@ bool TimerManager::StepValue(int slot) {
   return true;
 }
 
+// As the option's own update (TimerOption::UpdateWith) from the lent state.
+void TimerManager::StepLane(int slot, const TimerSlot& entry, float at) {
+  ValueLane& lane = lanes_[slot];
+  if (!lane.callback) return;
+  const float e = EaseFactor(lane.ease, at, entry.length, lane.overshootOrAmplitude, lane.period);
+  TimerOptionBase::val = e;
+  const float value = e * lane.diff + lane.from;
+  auto* option = static_cast<TimerOptionFloat*>(lane.option);
+  const unsigned generation = lane.generation;
+  // The callback runs from a local, so it may replace itself safely. The
+  // lane may move meanwhile (a cancel swaps another timer into a slot, a
+  // request grows the lanes): nothing of it is used after the call.
+  DoUpdate<float> running = std::move(lane.callback);
+  lane.callback = nullptr;
+  Timer::CallValue(running, at, value);
+  // Back into the lane where the record's entry is now, or, given back
+  // meanwhile, to the option, unless the callback was replaced.
+  const Timer* owner = entry.timer;
+  const int now = owner->index_;
+  if (now >= 0 && now < usedCount_ && slots_[now].timer == owner && lanes_[now].lent && lanes_[now].option == option) {
+    lanes_[now].callback = std::move(running);
+  } else if (option->callbackGeneration_ == generation && !option->lent_) {
+    option->onUpdate = std::move(running);
+  }
+}
+
 void TimerManager::Refresh(int slot) {
-  if (slot < usedCount_) slots_[slot] = Classify(*timers_[slot]);
+  if (slot >= usedCount_) return;
+  ReturnLane(slot);
+  slots_[slot] = Classify(slot);
 }
 
 void TimerManager::Recycle(TimerPtr record) {
@@ -208,7 +287,8 @@ void TimerManager::CancelTimer(Timer* timer) {
 void TimerManager::UpdateTimers() {
   PassClock::Pass pass;
   for (int i = 0; i < usedCount_;) {
-    if (i + kLookAhead < usedCount_) Prefetch(slots_[i + kLookAhead]);
+    if (i + kLookAhead < usedCount_) Prefetch(slots_[i + kLookAhead], lanes_[i + kLookAhead]);
+    if (i + kOptionLookAhead < usedCount_) PrefetchOption(slots_[i + kOptionLookAhead], lanes_[i + kOptionLookAhead]);
     const TimerSlot& entry = slots_[i];
     if (entry.mode == TimerSlot::Still) {
       ++i;
@@ -225,6 +305,7 @@ void TimerManager::UpdateTimers() {
       continue;
     }
     Timer* stepped = entry.timer;
+    if (entry.mode == TimerSlot::Value) ReturnLane(i);  // the record's own step updates its option
     if (stepped->Step()) {
       // A timer that steps every pass keeps its entry; otherwise the entry is
       // taken anew from whichever record is here now (callbacks may have
@@ -327,6 +408,8 @@ void TimerManager::Resume(int id) {
 
 void TimerManager::CancelAll() {
   for (int i = 0; i < usedCount_; ++i) {
+    ReturnLane(i);
+    lanes_[i] = ValueLane{};
     TimerPtr record = std::move(timers_[i]);
     slots_[i] = TimerSlot{};
     timerIds_.erase(record->id);
@@ -342,6 +425,8 @@ void TimerManager::ResetSingleton() {
   timers_.shrink_to_fit();
   slots_.clear();
   slots_.shrink_to_fit();
+  lanes_.clear();
+  lanes_.shrink_to_fit();
   timerIds_.clear();
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/singletons/singleton_mono.h"
 #include "runtime/timers/timer.h"
 #include "runtime/timers/timer_slot.h"
+#include "runtime/timers/value_lane.h"
 
 namespace Core::Timers {
 
@@ -98,7 +99,12 @@ class TimerManager : public SingletonMono<TimerManager> {
   void Release(Timer& record);
   // The slot's entry from its record, after the record's own step.
   void Refresh(int slot);
-  static TimerSlot Classify(Timer& timer);
+  TimerSlot Classify(int slot);
+  // A float option's state and callback into the slot's lane, and back.
+  static void Lend(ValueLane& lane, TimerOptionFloat& option);
+  void ReturnLane(int slot);
+  // The update of a lent option at `at` seconds of its pass.
+  void StepLane(int slot, const TimerSlot& entry, float at);
   // A running pass with an update callback: its entry says Step for good.
   static bool EveryPass(const Timer& timer);
   // The step of a Value entry while its pass runs; false when the record's
@@ -107,6 +113,7 @@ class TimerManager : public SingletonMono<TimerManager> {
 
   std::vector<TimerPtr> timers_;
   std::vector<TimerSlot> slots_;  // beside timers_, the same length
+  std::vector<ValueLane> lanes_;  // beside slots_, the same length
   std::unordered_map<int, Timer*> timerIds_;
   int usedCount_ = 0;
   uint32_t globalCounter_ = 0;

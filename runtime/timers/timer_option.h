@@ -15,12 +15,11 @@ class TimerOption : public TimerOptionBase {
  public:
   TimerOption() : TimerOptionBase(CSTypeOf_v<T>) { Reset(); }
 
-  T startValue{};
-  T endValue{};
-  T diffValue{};
-  DoUpdate<T> onUpdate;
+  T StartValue() const { return startValue; }
+  T EndValue() const { return endValue; }
 
   void SetOnUpdate(DoUpdate<T> callback) {
+    Changed();
     ++callbackGeneration_;
     onUpdate = std::move(callback);
   }
@@ -32,6 +31,7 @@ class TimerOption : public TimerOptionBase {
   // TimerOption itself the ease is the virtual call.
   template <class Self>
   void UpdateWith(float _radioPassed, float _duration) {
+    Changed();  // updated outside its lane: the callback comes back first
     TimerOptionBase::UpdateInternal(_radioPassed, _duration);
     if (!onUpdate) return;
     T value;
@@ -49,6 +49,7 @@ class TimerOption : public TimerOptionBase {
       DoUpdate<T>& running;
       unsigned generation;
       ~Restore() {
+        self->Changed();  // lent meanwhile (a pass inside the callback): back first
         if (self->callbackGeneration_ == generation) self->onUpdate = std::move(running);
       }
     } restore{this, running, generation};
@@ -56,12 +57,22 @@ class TimerOption : public TimerOptionBase {
   }
 
   virtual void SetFromToValue(T from, T to) {
+    Changed();
     startValue = from;
     endValue = to;
   }
   virtual T EaseMethod() { return startValue; }
 
+ protected:
+  // Set through SetFromToValue and SetOnUpdate only, so that every change
+  // reaches a lane that holds them (value_lane.h).
+  T startValue{};
+  T endValue{};
+  T diffValue{};
+  DoUpdate<T> onUpdate;
+
  private:
+  friend class TimerManager;
   unsigned callbackGeneration_ = 0;
 };
 

@@ -9,6 +9,7 @@
 namespace Core::Timers {
 
 void TimerOptionBase::Reset() {
+  Changed();
   animCurve_.reset();
   overshootOrAmplitude_ = kDefaultOvershoot;
   period_ = 0;
@@ -22,6 +23,7 @@ void TimerOptionBase::Dispose(std::unique_ptr<TimerOptionBase> option) {
 }
 
 void TimerOptionBase::SetEase(std::shared_ptr<const runtime::KeyframeCurve> curve) {
+  Changed();
   animCurve_ = std::move(curve);
   ease_ = INTERNAL_Custom;
 }

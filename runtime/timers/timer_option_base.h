@@ -13,6 +13,9 @@
 
 namespace Core::Timers {
 
+class Timer;
+class TimerManager;
+
 // The value callback: the elapsed seconds of the pass and the eased value.
 template <class T>
 using DoUpdate = std::function<void(float percent, T value)>;
@@ -29,8 +32,6 @@ class TimerOptionBase {
   virtual ~TimerOptionBase() = default;
 
   CSType type;
-  float passedTime = 0;
-  float duration = 0;
 
   virtual void UpdateInternal(float _radioPassed, float _duration) {
     passedTime = _radioPassed;
@@ -43,8 +44,12 @@ class TimerOptionBase {
 
   // The custom curve; sets the ease number to 37.
   void SetEase(std::shared_ptr<const runtime::KeyframeCurve> curve);
-  void SetEase(int ease) { ease_ = ease; }
+  void SetEase(int ease) {
+    Changed();
+    ease_ = ease;
+  }
   void SetOverShootAndPeriod(float overshootOrAmplitude, float period) {
+    Changed();
     overshootOrAmplitude_ = overshootOrAmplitude;
     period_ = period;
   }
@@ -66,7 +71,26 @@ class TimerOptionBase {
  protected:
   explicit TimerOptionBase(CSType kind) : type(kind) {}
 
+  // The option is about to change: a value lane holding its state gives it
+  // back first (value_lane.h).
+  void Changed() {
+    if (lent_) GiveBack();
+  }
+
+  // Written by each update, read by its ease; while the option is lent to a
+  // lane the lane's step passes them to the ease directly.
+  float passedTime = 0;
+  float duration = 0;
+
  private:
+  friend class Timer;
+  friend class TimerManager;
+
+  // The record that carries this option, while one does.
+  Timer* owner_ = nullptr;
+  // The state and the update callback are lent to the owner's value lane.
+  bool lent_ = false;
+  void GiveBack();
   std::shared_ptr<const runtime::KeyframeCurve> animCurve_;
   int ease_ = Linear;
   float overshootOrAmplitude_ = kDefaultOvershoot;

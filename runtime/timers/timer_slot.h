@@ -27,7 +27,6 @@ struct TimerSlot {
             // `wakeAt - now > 0` the pass updates the option directly
   };
   Timer* timer = nullptr;
-  TimerOptionBase* option = nullptr;  // Value: the record's option
   float wakeAt = 0;  // the record's phase end, compared exactly as its step does
   float length = 0;  // Value: the record's pass time when the entry was made
   Mode mode = Step;
@@ -36,6 +35,7 @@ struct TimerSlot {
   bool hasOwner = false;  // an owner that may die must be asked every pass
   bool reverse = false;   // Value: a reverse pass of a ping-pong timer
 };
-static_assert(sizeof(TimerSlot) <= 32, "a slot entry fits half a cache line");
+// The option and its lent state sit in the slot's value lane (value_lane.h).
+static_assert(sizeof(TimerSlot) <= 24, "a slot entry stays small: the pass streams them");
 
 }  // namespace Core::Timers
