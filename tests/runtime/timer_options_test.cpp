@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <limits>
 #include <vector>
 
@@ -167,6 +169,55 @@ TEST_F(TimerOptionsTest, FloatValueTimerReportsSecondsAndEasedValues) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1], std::make_pair(1.0f, 5.0f));
   EXPECT_EQ(seen[2], std::make_pair(2.0f, 10.0f));
+}
+
+// A running float timer's option is stepped from the pass's own copy of it:
+// every change made in the middle of a pass, from its own callback, must
+// reach the next step.
+TEST_F(TimerOptionsTest, RunningValueTimerSeesEveryChangeMadeInItsCallback) {
+  struct Case {
+    const char* name;
+    std::function<void(Timer&, std::vector<float>&)> change;
+    std::vector<float> afterTheChange;  // the values of the next two frames
+    int live;
+  };
+  const Case cases[] = {
+      {"ease", [](Timer& t, std::vector<float>&) { t.SetEase(InQuad); }, {5.625f, 10}, 1},
+      {"range and callback",
+       [](Timer& t, std::vector<float>& seen) {
+         t.SetOptionUpdate<float>(100, 200, [&seen](float, float v) { seen.push_back(-v); });
+       },
+       {-175, -200}, 1},
+      {"callback through the option",
+       [](Timer& t, std::vector<float>& seen) {
+         static_cast<TimerOption<float>*>(t.Option())->SetOnUpdate([&seen](float, float v) { seen.push_back(-v); });
+       },
+       {-7.5f, -10}, 1},
+      {"cancelled", [this](Timer& t, std::vector<float>&) { timers().Cancel(t.id); }, {}, 0},
+      {"paused", [](Timer& t, std::vector<float>&) { t.Pause(); }, {}, 1},
+      {"failing", [](Timer&, std::vector<float>&) { throw std::runtime_error("value failed"); }, {7.5f, 10}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    timers().ResetSingleton();
+    std::vector<float> seen;
+    Timer* raw = nullptr;
+    auto t = timers().Add<float>(nullptr, 0, 10, 4, [&](float, float v) {
+      seen.push_back(v);
+      if (seen.size() == 3) c.change(*raw, seen);
+    });
+    raw = t.get();
+    t->SetLoopCount(-1).Play();
+    // Two others around it, so a cancel moves one into its slot.
+    timers().Loop(nullptr, 100, nullptr)->Play();
+    timers().Add<float>(nullptr, 0, 1, 100, [](float, float) {})->SetLoopCount(-1).Play();
+    Frames(2, 1);  // 2.5, then 5 and the change
+    ASSERT_EQ(seen, (std::vector<float>{0, 2.5f, 5}));
+    seen.clear();
+    Frames(2, 1);  // 7.5, then the pass's end
+    EXPECT_EQ(seen, c.afterTheChange);
+    EXPECT_EQ(timers().UsedCount(), 2 + c.live);
+  }
 }
 
 TEST_F(TimerOptionsTest, CountFormsDeriveTheirTime) {
