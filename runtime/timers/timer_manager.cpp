@@ -199,7 +199,8 @@ void PrefetchOption(const TimerSlot& ahead, const ValueLane& lane) {
 }
 }  // namespace
 
-bool TimerManager::StepValue(int slot) {
+// Inlined into the pass: a frame makes one of these per running value timer.
+[[gnu::always_inline]] inline bool TimerManager::StepValue(int slot) {
   const TimerSlot entry = slots_[slot];
   // As the record's own step: a dead owner drops the timer, the pass's end
   // completes it. Before that, the step's only work is the value option, so
@@ -229,7 +230,7 @@ bool TimerManager::StepValue(int slot) {
 }
 
 // As the option's own update (TimerOption::UpdateWith) from the lent state.
-void TimerManager::StepLane(int slot, const TimerSlot& entry, float at) {
+[[gnu::always_inline]] inline void TimerManager::StepLane(int slot, const TimerSlot& entry, float at) {
   ValueLane& lane = lanes_[slot];
   if (!lane.callback) return;
   const float e = EaseFactor(lane.ease, at, entry.length, lane.overshootOrAmplitude, lane.period);
@@ -248,7 +249,7 @@ void TimerManager::StepLane(int slot, const TimerSlot& entry, float at) {
   const Timer* owner = entry.timer;
   const int now = owner->index_;
   if (now >= 0 && now < usedCount_ && slots_[now].timer == owner && lanes_[now].lent && lanes_[now].option == option) {
-    lanes_[now].callback = std::move(running);
+    lanes_[now].callback.swap(running);  // the lane's is empty: nothing to destroy
   } else if (option->callbackGeneration_ == generation && !option->lent_) {
     option->onUpdate = std::move(running);
   }
