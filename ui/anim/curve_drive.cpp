@@ -25,7 +25,7 @@ void SetUniformScale(engine::Transform* t, float scale) {
   if (t) t->SetLocalScale({scale, scale, scale});
 }
 
-task::Task<std::shared_ptr<engine::AnimationCurve>> LoadClassCurve(const std::string& name) {
+task::Task<std::shared_ptr<engine::AnimationCurve>> LoadClassCurve(std::string name) {
   assets::CurveAsset* asset = co_await AAHelper::ResourceMgr::LoadAniCurveAsync_Tessar(name);
   if (!asset) {
     engine::EngineLog::Error("curve asset \"" + name + "\" could not be loaded");

@@ -26,6 +26,7 @@ void SetUniformScale(engine::Transform* t, float scale);
 
 // A curve asset loaded by name through the script-facing loader: the curve
 // (a copy), or null with an engine error naming the asset.
-task::Task<std::shared_ptr<engine::AnimationCurve>> LoadClassCurve(const std::string& name);
+// By value: the name must outlive the load this coroutine waits for.
+task::Task<std::shared_ptr<engine::AnimationCurve>> LoadClassCurve(std::string name);
 
 }  // namespace ui
