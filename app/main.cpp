@@ -15,6 +15,7 @@
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/input/input_timeline.h"
+#include "platform/engine/render/painter.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/text/font.h"
 #include "platform/net/http_service.h"
@@ -88,6 +89,8 @@ int Run(const app::HostOptions& options) {
   }
 
   app::RegisterHostComponents();
+  // Every frame is painted, so the scripts can capture what the game shows.
+  engine::Painter::EnsureInstalled();
   engine::FrameDriver::AddPreFrameHook([] { net::HttpService::Poll(); });
   // The SDK adapter binds its keys before the first scene loads; the
   // main-thread dispatcher is made once it has.

@@ -291,7 +291,7 @@ void ResourceMgr::SetSpriteAsync(engine::SpriteRenderer* target, const std::stri
                    engine::SpriteRenderer* live = renderer.Get();
                    if (!asset || !live || asset->Type() != assets::AssetType::Sprite) return;
                    auto sprite = SpriteFromAsset(*asset);
-                   live->spriteName = sprite->Name();
+                   live->SetSprite(sprite);
                    if (onCompleted) onCompleted(sprite);
                  });
 }
