@@ -23,6 +23,7 @@
 #include "script/loader/mixer_loader.h"
 #include "sdk/android_util/quorv_dispatcher.h"
 #include "sdk/orvi/sdk_adapter_orvi.h"
+#include "sdk/screen_capture/screen_capture_mgr.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int Run(const app::HostOptions& options) {
   app::SimulatedDevice device;
   device.Install();
   if (!options.sdkAnswers.empty()) device.LoadAnswers(options.sdkAnswers);
+  if (!options.galleryFolder.empty()) ScreenCaptureMgr::SetGalleryFolder(options.galleryFolder);
   JsEnvMgr::DebuggerPort = options.debuggerPort;
   JsEnvMgr::ScriptHeapLimitMb = options.scriptHeapMb;
   if (options.moduleKind == "extension")
