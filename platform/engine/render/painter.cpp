@@ -79,10 +79,7 @@ void PaintSprite(const SpriteRenderer& r, const Camera& camera, const PixelSurfa
   const Quad quad{at(-half.x, -half.y), at(half.x, -half.y), at(-half.x, half.y)};
   const Color32 tint = PaintColor(r.color);
   const Texture2D* texture = sprite.GetTexture();
-  if (!texture) {
-    FillQuad(target, clip, quad, [tint](float, float) { return tint; });
-    return;
-  }
+  if (!texture) return FillQuadSolid(target, clip, quad, tint);
   const Color32* texels = texture->AppliedPixels().data();
   const int w = texture->Width(), h = texture->Height();
   const Rect src = sprite.TextureRect();

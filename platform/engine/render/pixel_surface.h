@@ -73,38 +73,91 @@ inline void BlendOver(Color32& d, Color32 s) {
   d = {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), static_cast<uint8_t>((outA + 127) / 255)};
 }
 
+// The pixels of one row that the quad covers: [begin, end). Quads are
+// convex, so a row's covered pixels are one run; its ends are found with the
+// exact test and the pixels between are taken as inside.
+struct QuadSpan {
+  int begin = 0, end = 0;
+  float u = 0, v = 0;  // at the pixel `begin`
+};
+
+class QuadRows {
+ public:
+  QuadRows(const PixelSurface& surface, PixelBounds clip, const Quad& quad) : quad_(quad) {
+    const Vector2 a = quad.uEnd - quad.origin;
+    const Vector2 b = quad.vEnd - quad.origin;
+    const float det = a.x * b.y - a.y * b.x;
+    if (!surface || !(std::fabs(det) > 1e-12f)) return;
+    const Vector2 far = quad.uEnd + b;
+    const float minX = std::min({quad.origin.x, quad.uEnd.x, quad.vEnd.x, far.x});
+    const float maxX = std::max({quad.origin.x, quad.uEnd.x, quad.vEnd.x, far.x});
+    const float minY = std::min({quad.origin.y, quad.uEnd.y, quad.vEnd.y, far.y});
+    const float maxY = std::max({quad.origin.y, quad.uEnd.y, quad.vEnd.y, far.y});
+    if (!std::isfinite(minX + maxX + minY + maxY)) return;
+    // Pixels whose centres (x + 0.5) can lie inside.
+    x0_ = std::max({clip.x0, 0, static_cast<int>(std::floor(std::max(minX - 0.5f, -1.0f)))});
+    x1_ = std::min({clip.x1, surface.width, static_cast<int>(std::ceil(std::min(maxX, 1e8f))) + 1});
+    y0_ = std::max({clip.y0, 0, static_cast<int>(std::floor(std::max(minY - 0.5f, -1.0f)))});
+    y1_ = std::min({clip.y1, surface.height, static_cast<int>(std::ceil(std::min(maxY, 1e8f))) + 1});
+    // (u, v) of a point p: the inverse of [a b].
+    du_dx_ = b.y / det, du_dy_ = -b.x / det;
+    dv_dx_ = -a.y / det, dv_dy_ = a.x / det;
+  }
+  int Y0() const { return y0_; }
+  int Y1() const { return y1_; }
+  float DuDx() const { return du_dx_; }
+  float DvDx() const { return dv_dx_; }
+
+  QuadSpan Row(int y) const {
+    const float py = y + 0.5f - quad_.origin.y;
+    auto inside = [&](int x, float* u, float* v) {
+      const float px = x + 0.5f - quad_.origin.x;
+      *u = px * du_dx_ + py * du_dy_;
+      *v = px * dv_dx_ + py * dv_dy_;
+      return *u >= quad_.uMin && *u < quad_.uMax && *v >= quad_.vMin && *v < quad_.vMax;
+    };
+    QuadSpan span;
+    float u = 0, v = 0;
+    int first = x0_;
+    while (first < x1_ && !inside(first, &u, &v)) ++first;
+    if (first == x1_) return span;
+    span.u = u, span.v = v;
+    int last = x1_ - 1;
+    while (last > first && !inside(last, &u, &v)) --last;
+    span.begin = first, span.end = last + 1;
+    return span;
+  }
+
+ private:
+  Quad quad_;
+  int x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+  float du_dx_ = 0, du_dy_ = 0, dv_dx_ = 0, dv_dy_ = 0;
+};
+
 // Fills `quad` on `surface` inside `clip`; sample(u, v) gives the source
 // colour at u, v in [0, 1) (already tinted).
 template <class Sample>
 void FillQuad(const PixelSurface& surface, PixelBounds clip, const Quad& quad, Sample&& sample) {
-  if (!surface) return;
-  const Vector2 a = quad.uEnd - quad.origin;
-  const Vector2 b = quad.vEnd - quad.origin;
-  const float det = a.x * b.y - a.y * b.x;
-  if (!(std::fabs(det) > 1e-12f)) return;
-  const Vector2 far = quad.uEnd + b;
-  const float minX = std::min({quad.origin.x, quad.uEnd.x, quad.vEnd.x, far.x});
-  const float maxX = std::max({quad.origin.x, quad.uEnd.x, quad.vEnd.x, far.x});
-  const float minY = std::min({quad.origin.y, quad.uEnd.y, quad.vEnd.y, far.y});
-  const float maxY = std::max({quad.origin.y, quad.uEnd.y, quad.vEnd.y, far.y});
-  if (!std::isfinite(minX + maxX + minY + maxY)) return;
-  // Pixels whose centres (x + 0.5) can lie inside.
-  const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(std::max(minX - 0.5f, -1.0f)))});
-  const int x1 = std::min({clip.x1, surface.width, static_cast<int>(std::ceil(std::min(maxX, 1e8f))) + 1});
-  const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(std::max(minY - 0.5f, -1.0f)))});
-  const int y1 = std::min({clip.y1, surface.height, static_cast<int>(std::ceil(std::min(maxY, 1e8f))) + 1});
-  // (u, v) of a point p: the inverse of [a b].
-  const float du_dx = b.y / det, du_dy = -b.x / det;
-  const float dv_dx = -a.y / det, dv_dy = a.x / det;
-  for (int y = y0; y < y1; ++y) {
-    const float py = y + 0.5f - quad.origin.y;
-    const float px0 = x0 + 0.5f - quad.origin.x;
-    float u = px0 * du_dx + py * du_dy;
-    float v = px0 * dv_dx + py * dv_dy;
+  const QuadRows rows(surface, clip, quad);
+  for (int y = rows.Y0(); y < rows.Y1(); ++y) {
+    const QuadSpan span = rows.Row(y);
+    float u = span.u, v = span.v;
     Color32* row = &surface.At(0, y);
-    for (int x = x0; x < x1; ++x, u += du_dx, v += dv_dx) {
-      if (u < quad.uMin || u >= quad.uMax || v < quad.vMin || v >= quad.vMax) continue;
-      BlendOver(row[x], sample(u, v));
+    for (int x = span.begin; x < span.end; ++x, u += rows.DuDx(), v += rows.DvDx()) BlendOver(row[x], sample(u, v));
+  }
+}
+
+// Fills `quad` with one colour (an image without a picture).
+inline void FillQuadSolid(const PixelSurface& surface, PixelBounds clip, const Quad& quad, Color32 color) {
+  if (color.a == 0) return;
+  const QuadRows rows(surface, clip, quad);
+  for (int y = rows.Y0(); y < rows.Y1(); ++y) {
+    const QuadSpan span = rows.Row(y);
+    Color32* row = &surface.At(0, y);
+    if (color.a == 255) {
+      std::fill(row + span.begin, row + span.end, color);
+    } else {
+      for (int x = span.begin; x < span.end; ++x) BlendOver(row[x], color);
     }
   }
 }

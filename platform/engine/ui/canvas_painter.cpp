@@ -72,10 +72,7 @@ struct PaintTarget {
 };
 
 void PaintTexels(const PaintTarget& c, const Quad& quad, Texels texels, Rect src, Color32 tint) {
-  if (!texels) {
-    FillQuad(c.target, c.clip, quad, [tint](float, float) { return tint; });
-    return;
-  }
+  if (!texels) return FillQuadSolid(c.target, c.clip, quad, tint);
   FillQuad(c.target, c.clip, quad, [&](float u, float v) {
     return Tinted(SampleNearest(texels.pixels, texels.width, texels.height, src.x, src.y, src.width, src.height, u, v),
                   tint);
