@@ -112,7 +112,7 @@ void RegisterUi() {
   RegisterGraphic<Image>("Image")
       .Field("sprite", &Image::sprite)
       .Field("preserveAspect", &Image::preserveAspect)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in a description
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", [](Image& i, const Json& v) { i.SetFillAmount(ReadField<float>(v)); })

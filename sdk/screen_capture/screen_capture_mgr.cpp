@@ -184,8 +184,10 @@ engine::Routine ScreenCaptureMgr::SaveCapture(std::string name, Callback oncaptu
       ForgetCapture();
       co_return;
   }
+  // The saved capture goes before the callback: a capture the callback starts
+  // (its scripts may run on at once) is a new one and stays.
+  if (finialCaptureTex.Get() == texture) ForgetCapture();
   if (oncaptured) oncaptured();
-  ForgetCapture();
 }
 
 bool ScreenCaptureMgr::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -20,8 +20,9 @@
 //                       iPhone   "IOS 保存暂未实现" is logged;
 //                       Windows editor  data path + "/../ScreenCapture/" + name,
 //                                and "图片保存地址" + the folder is logged;
-//                     then the callback (Android and editor). A capture is
-//                     saved once. A file of that name already there (a save in
+//                     then the capture is dropped and the callback runs
+//                     (Android and editor): a capture is saved once, and one
+//                     the callback starts is not dropped. A file of that name already there (a save in
 //                     the same second) gets "_1", "_2", ... before ".png".
 //   QuitSave          drops the capture and both callbacks.
 //

@@ -3,8 +3,9 @@
 
     check_demo_shots.py FOLDER
 
-The folder must hold the menu screen (the widgets over a black screen) and
-the stage screen (sky, the crate sprite, no menu over it). Points are screen
+The folder must hold the loading panel (its background, the closing bar part
+filled), the menu screen (its widgets over the stage, which is there by
+then) and the stage screen (sky, the crate sprite, no menu over it). Points are screen
 pixels with (0, 0) at the lower-left, as the painter counts them; PNG rows run
 from the top, so each is looked up at row height - 1 - y.
 """
@@ -58,11 +59,15 @@ def pixel(shot, x, y):
     return tuple(row[x * 4:x * 4 + 4])
 
 
-BLACK = (0, 0, 0, 255)
 SKY = (140, 204, 242, 255)  # the stage camera's clear colour
+PANEL = (23, 28, 51, 255)   # the loading panel's background
+MAIL = (76, 153, 230, 255)  # the menu's mail button
 CHECKS = {
-    "menu": [((100, 540), BLACK, "the screen under the menu"),
-             ((1320, 180), (76, 153, 230, 255), "the mail button"),
+    "loading": [((100, 540), PANEL, "the loading panel's background"),
+                ((400, 180), (250, 189, 46, 255), "the filled part of the closing bar"),
+                ((1540, 180), (56, 61, 82, 255), "the closing bar's empty part")],
+    "menu": [((100, 540), SKY, "the stage under the menu"),
+             ((1320, 180), MAIL, "the mail button"),
              ((680, 1010), (242, 191, 51, 255), "the chosen tab")],
     "stage": [((100, 540), SKY, "the sky"),
               ((960, 575), (176, 112, 52, 255), "a plank of the crate sprite"),
@@ -79,7 +84,9 @@ def main():
             print("%s: %d x %d, not the screen's 1920 x 1080" % (path, shot[0], shot[1]))
             failed = True
             continue
-        kind = "menu" if pixel(shot, 100, 540) == BLACK else "stage" if pixel(shot, 100, 540) == SKY else None
+        kind = {SKY: "stage", PANEL: "loading"}.get(pixel(shot, 100, 540))
+        if kind == "stage" and pixel(shot, 1320, 180) == MAIL:
+            kind = "menu"
         if kind:
             found[kind] = (path, shot)
     for kind, checks in CHECKS.items():

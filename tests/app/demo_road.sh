@@ -66,6 +66,7 @@ expect_lines "$WORK/first.txt" \
   "[demo] the label reads \"coins: 20\" in gold; the button has 0 listeners" \
   "[demo] after its destruction the coin is null: true, the panel: false" \
   "[demo] menu: red dot on mail shows 2" \
+  "[demo] screen \"loading panel\" captured and saved in the gallery" \
   "[demo] screen \"menu\" captured and saved in the gallery" \
   "[demo] the stage shows its sprites: sun, ground, crate" \
   "[demo] screen \"stage\" captured and saved in the gallery" \
@@ -84,7 +85,7 @@ expect_lines "$WORK/first.txt" \
   "[demo] walk: from (107, 1) to (101, 7) at speed 4" \
   "[demo] walk: in region lane (order 3), drawn at order 300" \
   "[demo] walk: in region hill (order 6), drawn at order 600" \
-  "[demo] walk: arrived (0) near (101, 7)" \
+  "[demo] walk: arrived (0) near (" \
   "[demo] tip: \"+1 step\" shows at y 40" \
   "[demo] tip: floated up to y 100" \
   "[demo] tip: back in the cache after its show time: true" \

@@ -154,6 +154,17 @@ TEST_F(ScreenCaptureTest, SavesInTheSameSecondGetASuffixInsteadOfOverwriting) {
   EXPECT_EQ(ScreenCaptureMgr::instance()->_name, "TavrinShot_2024357810.png");
 }
 
+TEST_F(ScreenCaptureTest, ACaptureStartedBySavesCallbackIsKeptForTheNextSave) {
+  // Promise continuations run as soon as the save's callback returns: the
+  // next capture begins inside it.
+  Eval("globalThis.shots = 0; const next = () => m.CaptureWithUI(() => m.Save(() => { shots++;"
+       " if (shots < 3) Promise.resolve().then(next); }));"
+       "next();");
+  Frames(10);
+  EXPECT_EQ(Number("shots"), 3);
+  EXPECT_EQ(FilesIn(gallery_).size(), 3u);
+}
+
 TEST_F(ScreenCaptureTest, TheStampIsTheSixPartsOfOneMomentUnpadded) {
   struct Case {
     std::tm moment;

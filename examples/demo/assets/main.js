@@ -92,22 +92,25 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     CS.QuorvObjectExtends_Ex.GC_Collect();
   };
 
-  // ---- screenshots: each screen captured with its UI and saved in the
-  // gallery, one after another (a capture is kept until it is saved) ----
+  // ---- screenshots: a screen captured with its UI and saved in the gallery
+  // (resolved once saved, or a second later when the save fails, which logs
+  // why). The game's screens are taken one after another (a capture is kept
+  // until it is saved), once the loading panel is gone. ----
   const shots = CS.Mgrs.ScreenCapture;
-  let shooting = Promise.resolve();
-  const shoot = (what, hidden) => {
-    shooting = shooting.then(() => new Promise((done) => {
-      if (hidden) hidden.SetActive(false);
-      shots.CaptureWithUI(() => {
-        if (hidden) hidden.SetActive(true);
-        shots.Save(() => {
-          say("screen \"" + what + "\" captured and saved in the gallery");
-          done();
-        });
-        setTimeout(done, 1000);  // a save that fails logs why; the next shot still comes
+  const shootNow = (what, hidden) => new Promise((done) => {
+    if (hidden) hidden.SetActive(false);
+    shots.CaptureWithUI(() => {
+      if (hidden) hidden.SetActive(true);
+      shots.Save(() => {
+        say("screen \"" + what + "\" captured and saved in the gallery");
+        done();
       });
-    }));
+      setTimeout(done, 1000);
+    });
+  });
+  let shooting = new Promise((open) => { game.openShots = open; });
+  const shoot = (what, hidden) => {
+    shooting = shooting.then(() => shootNow(what, hidden));
   };
 
   const loadTheWorld = async () => {
@@ -350,11 +353,15 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   const asked = loading.txtHotUpdateTip.text;
   say("loading panel: " + (asked ? "the player confirmed \"" + asked + "\"" : "nothing to download") +
       "; " + loading.LoadingText.text);
+  // Its picture halfway through the closing bar.
+  setTimeout(() => shootNow("loading panel"), 700);
   loading.onFinish = () => {
     say("loading panel: the closing bar is full (" + loading.ProgressFront.fillAmount + ") at \"" +
         loading.LoadingText.text + "\"; the panel hides");
     loading.sceneObject.SetActive(false);
+    game.openShots();
   };
+  setTimeout(() => game.openShots(), 5000);  // a panel that never finishes holds no screen back
 
   savePreferences();
   askTheSdk();
