@@ -38,6 +38,8 @@ const char* HostUsage() {
          "  --sdk-answers FILE    canned answers for the simulated SDK\n"
          "  --input FILE          a timed list of pointer and key events fed to the engine input,\n"
          "                        standing in for the touch screen (see input_timeline.h)\n"
+         "  --gallery DIR         the photo gallery folder screenshots are saved in (default\n"
+         "                        /sdcard/DCIM/Tavrinhallad/)\n"
          "  --debugger-port N     the script debugger's port on 127.0.0.1 (default 9229, -1 off)\n"
          "  --frames N            quit after N frames\n"
          "  --seconds S           quit after S seconds\n"
@@ -65,6 +67,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (a == "--builtin") o.builtinResources = v;
     else if (a == "--sdk-answers") o.sdkAnswers = v;
     else if (a == "--input") o.inputFile = v;
+    else if (a == "--gallery") { o.galleryFolder = v; ok = !v.empty(); }
     else if (a == "--debugger-port") ok = ParseNumber(v, &o.debuggerPort) && o.debuggerPort >= -1 && o.debuggerPort <= 65535;
     else if (a == "--frames") ok = ParseNumber(v, &o.maxFrames) && o.maxFrames >= 0;
     else if (a == "--seconds") ok = ParseNumber(v, &o.maxSeconds) && o.maxSeconds >= 0;

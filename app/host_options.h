@@ -16,6 +16,7 @@ struct HostOptions {
   std::string builtinResources = "Builtin";  // the folder of the shipped resources
   std::string sdkAnswers;          // canned answers of the simulated SDK (optional)
   std::string inputFile;           // a timed list of pointer and key events (optional)
+  std::string galleryFolder;       // where screenshots are saved; empty: the device's own
   int debuggerPort = 9229;         // the script debugger; -1 turns it off
   long long maxFrames = -1;        // -1: no limit
   double maxSeconds = -1;          // -1: no limit

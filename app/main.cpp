@@ -15,6 +15,7 @@
 #include "platform/engine/engine_log.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/input/input_timeline.h"
+#include "platform/engine/render/painter.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/text/font.h"
 #include "platform/net/http_service.h"
@@ -22,6 +23,7 @@
 #include "script/loader/mixer_loader.h"
 #include "sdk/android_util/quorv_dispatcher.h"
 #include "sdk/orvi/sdk_adapter_orvi.h"
+#include "sdk/screen_capture/screen_capture_mgr.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ int Run(const app::HostOptions& options) {
   app::SimulatedDevice device;
   device.Install();
   if (!options.sdkAnswers.empty()) device.LoadAnswers(options.sdkAnswers);
+  if (!options.galleryFolder.empty()) ScreenCaptureMgr::SetGalleryFolder(options.galleryFolder);
   JsEnvMgr::DebuggerPort = options.debuggerPort;
   JsEnvMgr::ScriptHeapLimitMb = options.scriptHeapMb;
   if (options.moduleKind == "extension")
@@ -88,6 +91,8 @@ int Run(const app::HostOptions& options) {
   }
 
   app::RegisterHostComponents();
+  // Every frame is painted, so the scripts can capture what the game shows.
+  engine::Painter::EnsureInstalled();
   engine::FrameDriver::AddPreFrameHook([] { net::HttpService::Poll(); });
   // The SDK adapter binds its keys before the first scene loads; the
   // main-thread dispatcher is made once it has.

@@ -43,9 +43,13 @@ uint32_t BigEndian32(std::span<const uint8_t> b, size_t at) {
   return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 
-engine::Vector2 PixelSizeOf(std::span<const uint8_t> data) {
+bool LooksLikePng(std::span<const uint8_t> data) {
   static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (data.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data.begin()))
+  return data.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data.begin());
+}
+
+engine::Vector2 PixelSizeOf(std::span<const uint8_t> data) {
+  if (LooksLikePng(data))
     return {static_cast<float>(BigEndian32(data, 16)), static_cast<float>(BigEndian32(data, 20))};
   auto json = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
   if (json.is_object() && json.value("width", nlohmann::json()).is_number() &&
@@ -57,7 +61,17 @@ engine::Vector2 PixelSizeOf(std::span<const uint8_t> data) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SpriteFromAsset(const assets::AssetObject& asset) {
-  return engine::Sprite::Create(asset.Name(), PixelSizeOf(PayloadOf(asset)));
+  const std::span<const uint8_t> payload = PayloadOf(asset);
+  // A PNG sprite shows its picture; one that does not decode keeps its size
+  // and shows as a plain rectangle.
+  if (LooksLikePng(payload)) {
+    std::string why;
+    if (engine::Texture2D* texture = engine::Texture2D::FromPng(payload, asset.Name(), &why)) {
+      return engine::Sprite::CreateOwning(asset.Name(), texture, engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
+    }
+    EngineLog::Error("sprite '" + asset.Address() + "' is not a valid PNG: " + why);
+  }
+  return engine::Sprite::Create(asset.Name(), PixelSizeOf(payload));
 }
 
 std::shared_ptr<IResSystem> ResourceMgr::_resSystem() {
@@ -291,7 +305,7 @@ void ResourceMgr::SetSpriteAsync(engine::SpriteRenderer* target, const std::stri
                    engine::SpriteRenderer* live = renderer.Get();
                    if (!asset || !live || asset->Type() != assets::AssetType::Sprite) return;
                    auto sprite = SpriteFromAsset(*asset);
-                   live->spriteName = sprite->Name();
+                   live->SetSprite(sprite);
                    if (onCompleted) onCompleted(sprite);
                  });
 }

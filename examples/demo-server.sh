@@ -15,6 +15,10 @@ demo_begin() {
   fi
   SERVER_PID=""
   trap demo_cleanup EXIT
+  # The screenshots the scripts save (the device's photo gallery).
+  SHOTS="${DEMO_SHOTS:-$HERE/out/shots}"
+  mkdir -p "$SHOTS"; SHOTS="$(cd "$SHOTS" && pwd)"
+  rm -f "$SHOTS"/*.png
   PACKAGE=DefaultPackage
   SERVED="$WORK/server/StreamingAssets/brava/$PACKAGE"
   mkdir -p "$SERVED" "$WORK/StreamingAssets" "$WORK/PersistentData"
@@ -67,10 +71,15 @@ demo_run_host() {
     --sdk-answers "$HERE/demo/sdk-answers.json" \
     --module-kind extension \
     --debugger-port -1 \
+    --gallery "$SHOTS/" \
     --seconds 30 \
     "$@" 2>&1 | tee "$WORK/host.txt"
   local status=${PIPESTATUS[0]}
   set -e
   echo >&2 "[$TAG] host exited with $status"
+  local shot
+  for shot in "$SHOTS"/*.png; do
+    [ -e "$shot" ] && echo >&2 "[$TAG] screenshot $shot"
+  done
   exit "$status"
 }

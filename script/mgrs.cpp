@@ -6,6 +6,7 @@
 #include "sdk/android_util/android_bridge_mgr.h"
 #include "sdk/android_util/quorv_to_android.h"
 #include "scene/camera_mgr.h"
+#include "sdk/screen_capture/screen_capture_mgr.h"
 #include "ui/language_manager.h"
 #include "ui/red_dot/red_dot_manager.h"
 #include "ui/text_tip/text_tip_manager.h"
@@ -15,6 +16,7 @@ LanguageManager* Mgrs::LanguageMgr() { return LanguageManager::GetInstance(); }
 QuorvToAndroid* Mgrs::Sdk_AndroidBridge() { return QuorvToAndroid::GetInstance(); }
 AndroidBridgeMgr* Mgrs::AndroidBridge() { return AndroidBridgeMgr::GetInstance(); }
 CameraMgr* Mgrs::CamMgr() { return CameraMgr::GetInstance(); }
+ScreenCaptureMgr* Mgrs::ScreenCapture() { return ScreenCaptureMgr::GetInstance(); }
 RedDotManager* Mgrs::RedDotMgr() { return RedDotManager::Singleton(); }
 TextTipManager* Mgrs::TextTipMgr() { return &TextTipManager::Singleton(); }
 AssetsUpdateMgr* Mgrs::AssetsMgr() { return AssetsUpdateMgr::GetInstance(); }

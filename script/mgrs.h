@@ -13,6 +13,7 @@ class CameraMgr;
 class RedDotManager;
 class TextTipManager;
 class AssetsUpdateMgr;
+class ScreenCaptureMgr;
 namespace Utils {
 class ResourceHelper;
 }
@@ -26,6 +27,7 @@ class Mgrs {
   static CameraMgr* CamMgr();
   static RedDotManager* RedDotMgr();
   static TextTipManager* TextTipMgr();
+  static ScreenCaptureMgr* ScreenCapture();
   // The older asset-check updater; creating it starts a check.
   static AssetsUpdateMgr* AssetsMgr();
   // The older bundle loader (no members for the scripts).

@@ -112,6 +112,9 @@ void RegisterUi() {
   RegisterGraphic<Image>("Image")
       .Field("sprite", &Image::sprite)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("imageType", &Image::type)  // "type" names the component in a description
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", [](Image& i, const Json& v) { i.SetFillAmount(ReadField<float>(v)); })
       .Copy([](const Image& from, Image& to, const CloneMap&) { to.SetFillAmount(from.FillAmount()); });
   RegisterGraphic<RawImage>("RawImage")
@@ -127,7 +130,13 @@ void RegisterUi() {
         to.uvRect = from.uvRect;
         to.texture = from.texture;
       });
-  RegisterGraphic<Text>("Text").Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
+  RegisterGraphic<Text>("Text")
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("alignment", &Text::alignment)
+      .Field("lineSpacing", &Text::lineSpacing);
   R::Declare<Selectable>("Selectable");
   auto button = R::Register<Button>("Button");
   SelectableFields(button);
@@ -153,12 +162,18 @@ void RegisterScene() {
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("depth", &Camera::depth)
+      .Field("clearFlags", &Camera::clearFlags)
+      .Field("backgroundColor", &Camera::backgroundColor)
       .Field("rect", [](Camera& c, const Json& v) { c.rect = ReadRect(v); })
       .Copy([](const Camera& from, Camera& to, const CloneMap&) { to.rect = from.rect; });
   RegisterRenderer<MeshRenderer>("MeshRenderer");
   RegisterRenderer<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", [](SpriteRenderer& r, const Json& v) { r.SetSprite(ReadField<std::shared_ptr<Sprite>>(v)); })
       .Field("spriteName", &SpriteRenderer::spriteName)
-      .Field("color", &SpriteRenderer::color);
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Copy([](const SpriteRenderer& from, SpriteRenderer& to, const CloneMap&) { to.sprite = from.sprite; });
   R::Register<ParticleSystem>("ParticleSystem")
       .Field("duration", [](ParticleSystem& p, const Json& v) { p.main.duration = ReadField<float>(v); })
       .Field("loop", [](ParticleSystem& p, const Json& v) { p.main.loop = ReadField<bool>(v); })

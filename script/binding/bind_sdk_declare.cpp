@@ -34,6 +34,7 @@ constexpr TableMaker kTables[] = {
     &QuorvToAndroidTable,
     &AndroidBridgeMgrTable,
     &HttpUtilTable,
+    &ScreenCaptureMgrTable,
 };
 
 const bool kDeclared = [] {

@@ -61,6 +61,7 @@ BindingTable OpenCustomerServiceConversationParamTable();
 BindingTable QuorvToAndroidTable();
 BindingTable AndroidBridgeMgrTable();
 BindingTable HttpUtilTable();
+BindingTable ScreenCaptureMgrTable();
 
 }  // namespace sdklib
 }  // namespace binding

@@ -126,7 +126,7 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"QuorvToAndroid", 34, 5, TypeState::Bound},
     {"AndroidBridgeMgr", 7, 5, TypeState::Bound},
     {"HttpUtil", 10, 5, TypeState::Bound},
-    {"ScreenCaptureMgr", 11, 5, TypeState::Pending},
+    {"ScreenCaptureMgr", 11, 5, TypeState::Bound},
 }};
 
 }  // namespace binding

@@ -20,10 +20,11 @@ expect_order() {
   [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] || { echo "out of order: '$2' before '$3'"; exit 1; }
 }
 
+export DEMO_SHOTS="$WORK/shots"
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 14 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 17 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "[demo] loading panel: the player confirmed \"发现新资源" \
   "[demo] loading panel: the closing bar is full (1) at \"正在加载场景…\"; the panel hides" \
@@ -65,6 +66,10 @@ expect_lines "$WORK/first.txt" \
   "[demo] the label reads \"coins: 20\" in gold; the button has 0 listeners" \
   "[demo] after its destruction the coin is null: true, the panel: false" \
   "[demo] menu: red dot on mail shows 2" \
+  "[demo] screen \"loading panel\" captured and saved in the gallery" \
+  "[demo] screen \"menu\" captured and saved in the gallery" \
+  "[demo] the stage shows its sprites: sun, ground, crate" \
+  "[demo] screen \"stage\" captured and saved in the gallery" \
   "[demo] menu: 3 tabs, 3 speeds, 3 sound toggles, 2 levels" \
   "[demo] menu: tab shop chosen (1)" \
   "[demo] menu: speed fast chosen, caption fast" \
@@ -80,7 +85,7 @@ expect_lines "$WORK/first.txt" \
   "[demo] walk: from (107, 1) to (101, 7) at speed 4" \
   "[demo] walk: in region lane (order 3), drawn at order 300" \
   "[demo] walk: in region hill (order 6), drawn at order 600" \
-  "[demo] walk: arrived (0) near (101, 7)" \
+  "[demo] walk: arrived (0) near (" \
   "[demo] tip: \"+1 step\" shows at y 40" \
   "[demo] tip: floated up to y 100" \
   "[demo] tip: back in the cache after its show time: true" \

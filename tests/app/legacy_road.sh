@@ -20,6 +20,7 @@ expect_order() {
   [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] || { echo "out of order: '$2' before '$3'"; exit 1; }
 }
 
+export DEMO_SHOTS="$WORK/shots"  # the screenshots stay out of the source tree
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \

@@ -25,7 +25,7 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   std::string error;
   auto o = ParseHostOptions({"--scene", "s", "--builtin", "b", "--sdk-answers", "a.json", "--debugger-port", "-1",
                              "--module-kind", "extension", "--app-version", "2.3.4",
-                             "--input", "taps.json", "--script-heap-mb", "64"},
+                             "--input", "taps.json", "--script-heap-mb", "64", "--gallery", "shots"},
                             &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->builtinResources, "b");
@@ -35,12 +35,14 @@ TEST(HostOptionsTest, DeviceAndScriptOptions) {
   EXPECT_EQ(o->appVersion, "2.3.4");
   EXPECT_EQ(o->inputFile, "taps.json");
   EXPECT_EQ(o->scriptHeapMb, 64u);
+  EXPECT_EQ(o->galleryFolder, "shots");
 
   auto defaults = ParseHostOptions({"--scene", "s"}, &error);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->debuggerPort, 9229);
   EXPECT_EQ(defaults->moduleKind, "content");
   EXPECT_EQ(defaults->appVersion, "1.0.0");
+  EXPECT_EQ(defaults->galleryFolder, "");
   EXPECT_EQ(defaults->scriptHeapMb, 0u);
 }
 

@@ -47,6 +47,18 @@ class FakePackage : public GameFramework::CoreSystem::IAssetLoader {
     assets_[address] = std::move(asset);
     return raw;
   }
+  // A typed asset whose payload does not decode: its loads fail with the
+  // reason the package gives, as a real package's do.
+  void AddDamaged(const std::string& address, assets::AssetType type, const std::string& payload) {
+    std::string error;
+    bool typed = false;
+    auto asset = assets::MakeTypedAsset(type, address, address,
+                                        {reinterpret_cast<const uint8_t*>(payload.data()), payload.size()}, &error,
+                                        &typed);
+    if (asset) throw std::invalid_argument("the payload for " + address + " is not damaged");
+    assets_.erase(address);
+    damaged_[address] = error;
+  }
   assets::TemplateAsset* AddTemplate(const std::string& address) {
     auto description = engine::Template::FromJson(R"({"name":")" + address + R"("})");
     auto asset = std::make_unique<assets::TemplateAsset>(address, address, *description);
@@ -101,6 +113,7 @@ class FakePackage : public GameFramework::CoreSystem::IAssetLoader {
 
  private:
   void Resolve(Load& load) {
+    if (auto bad = damaged_.find(load.address); bad != damaged_.end()) return load.handle->Reject(bad->second);
     auto it = assets_.find(load.address);
     if (it != assets_.end() && it->second->IsA(*load.type)) {
       load.handle->Resolve({}, it->second.get(), load.address);
@@ -109,6 +122,7 @@ class FakePackage : public GameFramework::CoreSystem::IAssetLoader {
     }
   }
   std::map<std::string, std::unique_ptr<assets::AssetObject>> assets_;
+  std::map<std::string, std::string> damaged_;  // address: why it does not decode
 };
 
 }  // namespace boot_test

@@ -192,6 +192,32 @@ TEST_F(ResourceMgrTest, ButtonRendererAndRawImageTargets) {
   EXPECT_EQ(res_->TryGetValue("gem")->_requires.size(), 2u);  // the image and the renderer
 }
 
+TEST_F(ResourceMgrTest, PngSpritesShowTheirPictureAndABrokenOneIsNamed) {
+  package_->AddBytes("crate", assets::AssetType::Sprite, media_samples::AsText(media_samples::Png(3, 2)));
+  const std::string png = media_samples::AsText(media_samples::Png(6, 6));
+  package_->AddBytes("cut", assets::AssetType::Sprite, png.substr(0, png.size() - 20));
+  auto* renderer = engine::SceneObject::Create("sr")->Add<engine::SpriteRenderer>();
+  auto* image = engine::SceneObject::Create<engine::UIRect>("img")->Add<engine::Image>();
+  ResourceMgr::SetSpriteAsync(renderer, "crate", nullptr);
+  ResourceMgr::SetSpriteAsync(image, "cut", nullptr, false);
+  package_->CompleteAll();
+  ASSERT_TRUE(renderer->sprite);
+  engine::Texture2D* picture = renderer->sprite->GetTexture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetPixel32(2, 1), engine::Color32(2, 1, 7, 255));
+  EXPECT_EQ(renderer->sprite->TextureRect(), engine::Rect(0, 0, 3, 2));
+  // A cut file keeps its size from the header and shows as a plain rectangle.
+  ASSERT_TRUE(image->sprite);
+  EXPECT_EQ(image->sprite->GetTexture(), nullptr);
+  EXPECT_EQ(image->sprite->PixelSize(), engine::Vector2(6, 6));
+  EXPECT_EQ(log().Count("sprite 'cut' is not a valid PNG"), 1u);
+  // The decoded picture belongs to the sprite: it goes when the sprite does.
+  engine::Ref<engine::Texture2D> kept(picture);
+  renderer->sprite = nullptr;
+  Frame();
+  EXPECT_FALSE(kept);
+}
+
 TEST_F(ResourceMgrTest, AwaitableFormsAndTheirOwners) {
   package_->AddTemplate("panel");
   package_->AddText("table");

@@ -196,7 +196,9 @@ TEST_F(HostBindingsTest, FacadesGiveServicesOrNullAndPlayAudioThroughTheHook) {
                  " m.RedDotMgr instanceof CS.RedDotManager, m.RedDotMgr === m.RedDotMgr,"
                  " m.TextTipMgr instanceof CS.TextTipManager, m.TextTipMgr === m.TextTipMgr].join()"),
             "true,true,true,true,true,true,true,true,true,true,true");
-  for (const char* absent : {"ScreenCapture", "VirtualMouse"}) {
+  EXPECT_EQ(Text("String(CS.Mgrs.ScreenCapture instanceof CS.ScreenCaptureMgr && CS.Mgrs.ScreenCapture === CS.Mgrs.ScreenCapture)"),
+            "true");
+  for (const char* absent : {"VirtualMouse"}) {
     EXPECT_EQ(Text(std::string("String(CS.Mgrs.") + absent + ")"), "null") << absent;
   }
   Eval("globalThis.played = []; CS.JSCall.PlayAudio('before'); CS.JSCall.PlayAudioMethod = (n) => played.push(n);"

@@ -92,11 +92,33 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     CS.QuorvObjectExtends_Ex.GC_Collect();
   };
 
+  // ---- screenshots: a screen captured with its UI and saved in the gallery
+  // (resolved once saved, or a second later when the save fails, which logs
+  // why). The game's screens are taken one after another (a capture is kept
+  // until it is saved), once the loading panel is gone. ----
+  const shots = CS.Mgrs.ScreenCapture;
+  const shootNow = (what, hidden) => new Promise((done) => {
+    if (hidden) hidden.SetActive(false);
+    shots.CaptureWithUI(() => {
+      if (hidden) hidden.SetActive(true);
+      shots.Save(() => {
+        say("screen \"" + what + "\" captured and saved in the gallery");
+        done();
+      });
+      setTimeout(done, 1000);
+    });
+  });
+  let shooting = new Promise((open) => { game.openShots = open; });
+  const shoot = (what, hidden) => {
+    shooting = shooting.then(() => shootNow(what, hidden));
+  };
+
   const loadTheWorld = async () => {
     const request = await RM.LoadAssetAsync("data/levels", CS.TextAsset);
     const levels = JSON.parse(request.GetAsset().text).levels;
     say("levels from an awaited load: " + levels.map((l) => l.name + " (" + l.coins + " coins)").join(", "));
     await showMenu(levels);
+    shoot("menu");
 
     const hero = await RM.InstantiatePrefabAsync("prefabs/hero");
     say("template prefabs/hero instantiated as " + hero.name + ", parked at x " + hero.transform.localPosition.x);
@@ -124,6 +146,18 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     say("the stage's variables: " + vars.Get("crateName") + ", reward " + vars.Get("reward") + ", object " +
         vars.Get("crateObject").name + "; its JsBehaviour has " + holder.GetArgCount() + " args: " +
         crate.sceneObject.name + " and " + holder.GetArgValue("camera").name);
+    // The game screen's sprites (small PNGs packed with the game); once all
+    // are shown the screen is captured without the menu over it.
+    const pictures = [["sun", "media/sun"], ["ground", "media/ground"], ["crate", "media/crate"]];
+    let shown = 0;
+    for (const [path, address] of pictures) {
+      const renderer = stage.transform.Find(path).sceneObject.GetComponent("SpriteRenderer");
+      RM.SetSpriteAsync(renderer, address, () => {
+        if (++shown < pictures.length) return;
+        say("the stage shows its sprites: " + pictures.map(([p]) => p).join(", "));
+        shoot("stage", game.menu);
+      });
+    }
     crate.JsOnClick = () => {
       game.crateClicks++;
       if (game.crateClicks === 1) {
@@ -169,6 +203,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   // its widgets driven through their bindings and pressed by the --input file ----
   const showMenu = async (levels) => {
     const menu = await RM.InstantiatePrefabAsync("prefabs/menu");
+    game.menu = menu;
     menu.transform.localPosition = new CS.Vector3(0, 0, 0);
     const part = (path, type) => menu.transform.Find(path).sceneObject.GetComponent(type);
     const textOf = (object, path) => object.transform.Find(path).sceneObject.GetComponent("Text");
@@ -318,11 +353,15 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   const asked = loading.txtHotUpdateTip.text;
   say("loading panel: " + (asked ? "the player confirmed \"" + asked + "\"" : "nothing to download") +
       "; " + loading.LoadingText.text);
+  // Its picture halfway through the closing bar.
+  setTimeout(() => shootNow("loading panel"), 700);
   loading.onFinish = () => {
     say("loading panel: the closing bar is full (" + loading.ProgressFront.fillAmount + ") at \"" +
         loading.LoadingText.text + "\"; the panel hides");
     loading.sceneObject.SetActive(false);
+    game.openShots();
   };
+  setTimeout(() => game.openShots(), 5000);  // a panel that never finishes holds no screen back
 
   savePreferences();
   askTheSdk();

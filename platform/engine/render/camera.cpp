@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/render/painter.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -93,6 +94,8 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
   return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
+
+void Camera::Render() { Painter::RenderCamera(*this); }
 
 void Camera::OnEnable() { Registry().push_back(this); }
 

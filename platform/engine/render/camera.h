@@ -20,6 +20,11 @@
 // instead of the screen; its pixel rectangle is then taken from the
 // texture's size (and its storage is made when set).
 //
+// Painting (painter.h): each frame every listed camera clears its pixel
+// rectangle of its target to backgroundColor (with ClearFlags::SolidColor)
+// and paints the sprites, then the canvases it renders; Render() does that
+// at once.
+//
 // Registry: every enabled camera on an active object is listed, ordered by
 // depth (then by the order they were enabled). Main() is the first listed
 // camera whose object is tagged "MainCamera".
@@ -31,6 +36,9 @@
 #include "platform/engine/render/render_texture.h"
 
 namespace engine {
+
+// What a camera does to its target before it paints.
+enum class ClearFlags { SolidColor = 0, Nothing = 1 };
 
 class Camera : public Component {
  public:
@@ -45,6 +53,11 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   Rect rect{0, 0, 1, 1};  // viewport rectangle in normalised screen units
   float depth = 0;
+  ClearFlags clearFlags = ClearFlags::SolidColor;
+  Color backgroundColor{0, 0, 0, 1};
+
+  // Paints what the camera sees into its current target, now.
+  void Render();
 
   // Null when the camera draws to the screen (also once the texture is destroyed).
   RenderTexture* TargetTexture() const { return targetTexture_.Get(); }

@@ -28,11 +28,25 @@ bool RenderTexture::Create() {
   if (!created_) {
     created_ = true;
     ++createCount_;
+    pixels_.assign(static_cast<size_t>(Width()) * Height(), Color32(0, 0, 0, 0));
   }
   return true;
 }
 
-void RenderTexture::Release() { created_ = false; }
+void RenderTexture::Release() {
+  created_ = false;
+  pixels_ = {};
+}
+
+PixelSurface RenderTexture::Surface() {
+  if (!Create()) return {};
+  return {Width(), Height(), pixels_.data()};
+}
+
+Color32 RenderTexture::GetPixel32(int x, int y) const {
+  if (!created_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return Color32(0, 0, 0, 0);
+  return pixels_[static_cast<size_t>(y) * Width() + x];
+}
 
 void RenderTexture::DestroyNow() {
   Release();

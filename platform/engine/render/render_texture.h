@@ -2,9 +2,13 @@
 // A render texture: what a camera draws into instead of the screen. It has a
 // size, a depth-buffer precision and a colour format, and its storage is
 // made on Create (or on first use as a camera's target) and given back on
-// Release; the object itself stays until destroyed. No pixels are drawn.
+// Release; the object itself stays until destroyed. Its storage is 8-bit
+// RGBA pixels (row 0 at the bottom), whatever the format says: the painter
+// paints into them and ReadPixels reads them back.
 #include <string>
+#include <vector>
 
+#include "platform/engine/render/pixel_surface.h"
 #include "platform/engine/render/texture.h"
 
 namespace engine {
@@ -34,6 +38,10 @@ class RenderTexture final : public Texture {
   bool IsCreated() const { return created_; }
   // How many times storage was made (tests: a texture made once is not remade).
   int CreateCount() const { return createCount_; }
+  // The storage's pixels (made on demand); an empty surface once destroyed.
+  PixelSurface Surface();
+  // One pixel of the storage; transparent black outside it or without storage.
+  Color32 GetPixel32(int x, int y) const;
 
   RenderTexture(std::string name, int width, int height, int depth, RenderTextureFormat format);
 
@@ -45,6 +53,7 @@ class RenderTexture final : public Texture {
   RenderTextureFormat format_;
   bool created_ = false;
   int createCount_ = 0;
+  std::vector<Color32> pixels_;
 };
 
 }  // namespace engine

@@ -37,10 +37,26 @@ class Renderer : public Component {
 
 class MeshRenderer : public Renderer {};
 
+class Sprite;
+
+// A sprite in the world: its picture is pixelSize / pixelsPerUnit world units
+// large, centred on the object's position, tinted by color and mirrored by
+// the flips. Enabled ones on active objects are listed in the order they
+// were enabled (the painter sorts them by layer and order).
 class SpriteRenderer : public Renderer {
  public:
-  std::string spriteName;
+  std::shared_ptr<Sprite> sprite;
+  std::string spriteName;  // the shown sprite's name ("" without one)
   Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+
+  void SetSprite(std::shared_ptr<Sprite> shown);
+  static const std::vector<SpriteRenderer*>& All();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

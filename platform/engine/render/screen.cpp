@@ -13,6 +13,7 @@ struct ScreenState {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
   std::vector<std::pair<std::function<void()>, std::function<void()>>> listeners;
+  std::vector<Color32> pixels;
 };
 
 ScreenState& State() {
@@ -21,7 +22,10 @@ ScreenState& State() {
 }
 
 const bool kResetRegistered = [] {
-  AddResetStep([] { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); });
+  AddResetStep([] {
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    State().pixels = {};
+  });
   return true;
 }();
 
@@ -51,6 +55,13 @@ void Screen::SetSize(int width, int height) {
   s.width = width;
   s.height = height;
   for (auto& l : listeners) run(l.second);
+}
+
+PixelSurface Screen::Surface() {
+  auto& s = State();
+  const size_t count = static_cast<size_t>(s.width) * s.height;
+  if (s.pixels.size() != count) s.pixels.assign(count, Color32(0, 0, 0, 0));
+  return {s.width, s.height, s.pixels.data()};
 }
 
 void Screen::AddSizeListener(std::function<void()> before, std::function<void()> after) {

@@ -7,6 +7,8 @@
 
 #include "platform/engine/loose_objects.h"
 #include "platform/engine/render/png_codec.h"
+#include "platform/engine/render/render_texture.h"
+#include "platform/engine/render/screen.h"
 
 namespace engine {
 namespace {
@@ -89,6 +91,25 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
 
 void Texture2D::Fill(Color32 color) {
   std::fill(pixels_.begin(), pixels_.end(), color);
+  dirty_ = true;
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY, RenderTexture* from) {
+  const PixelSurface surface = from ? from->Surface() : Screen::Surface();
+  if (!surface) return;
+  const int sx = static_cast<int>(std::floor(source.x));
+  const int sy = static_cast<int>(std::floor(source.y));
+  const int w = static_cast<int>(std::floor(source.width));
+  const int h = static_cast<int>(std::floor(source.height));
+  for (int y = 0; y < h; ++y) {
+    const int fy = sy + y, ty = destY + y;
+    if (fy < 0 || fy >= surface.height || ty < 0 || ty >= Height()) continue;
+    for (int x = 0; x < w; ++x) {
+      const int fx = sx + x, tx = destX + x;
+      if (fx < 0 || fx >= surface.width || tx < 0 || tx >= Width()) continue;
+      pixels_[IndexOf(tx, ty)] = surface.At(fx, fy);
+    }
+  }
   dirty_ = true;
 }
 

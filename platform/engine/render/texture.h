@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 class Texture : public Object {
  public:
   int Width() const { return width_; }
@@ -62,6 +64,11 @@ class Texture2D final : public Texture {
   void SetPixels32(std::span<const Color32> pixels);
   // Every pixel one colour.
   void Fill(Color32 color);
+  // Copies the pixels of `source` (in pixels of the screen, or of `from`
+  // when given; (0, 0) at the lower-left) into this texture with their
+  // lower-left at (destX, destY). Parts outside either are skipped. Like
+  // SetPixels, the copy shows once applied.
+  void ReadPixels(Rect source, int destX, int destY, RenderTexture* from = nullptr);
 
   // Pixel changes become what the texture shows only when applied: the shown
   // copy is what a painter or a capture reads.

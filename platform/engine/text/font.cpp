@@ -16,8 +16,8 @@ DefaultFaceState& DefaultState() {
   return *state;
 }
 
-// The next code point of UTF-8 text; a broken sequence gives U+FFFD and
-// moves one byte.
+}  // namespace
+
 char32_t NextCodepoint(std::string_view s, size_t* at) {
   const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char lead = b(*at);
@@ -38,8 +38,6 @@ char32_t NextCodepoint(std::string_view s, size_t* at) {
   *at += length;
   return cp;
 }
-
-}  // namespace
 
 char32_t FirstCodepoint(std::string_view utf8) {
   size_t at = 0;

@@ -19,6 +19,9 @@ namespace engine {
 // The first code point of UTF-8 text; 0 for "" and U+FFFD for a broken
 // sequence.
 char32_t FirstCodepoint(std::string_view utf8);
+// The code point at *at, which moves past it; a broken sequence gives U+FFFD
+// and moves one byte. *at must be below utf8.size().
+char32_t NextCodepoint(std::string_view utf8, size_t* at);
 
 class Font final : public Object, public std::enable_shared_from_this<Font> {
  public:

@@ -37,10 +37,20 @@ class Graphic : public Component {
   explicit Graphic(StepMask steps = StepMask::None) : Component(steps) {}
 };
 
+// How an image covers its rectangle: Simple stretches the sprite over it;
+// Filled shows the part fillAmount says, cut along fillMethod from
+// fillOrigin (0: the left or bottom edge, 1: the right or top edge), as a
+// progress bar does. Sliced and Tiled are painted as Simple.
+enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+enum class FillMethod { Horizontal = 0, Vertical = 1 };
+
 class Image : public Graphic, public ILayoutSize {
  public:
   std::shared_ptr<Sprite> sprite;
   bool preserveAspect = false;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
 
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }
@@ -69,12 +79,21 @@ class RawImage : public Graphic {
 // Whether a text's lines wrap at its rectangle's width or run past it.
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 
+// Where a text's lines sit in its rectangle.
+enum class TextAnchor {
+  UpperLeft = 0, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
 class Text : public Graphic {
  public:
   std::string text;
   std::shared_ptr<Font> font;
   int fontSize = 14;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1;  // times the font's line height
 
   std::string FontName() const { return font ? font->Name() : std::string(); }
 };

@@ -24,6 +24,17 @@ class Sprite final : public Object {
     sprite->rect_ = rect;
     return sprite;
   }
+  // A sprite that owns its texture (decoded for it alone): the texture is
+  // destroyed with the sprite.
+  static std::shared_ptr<Sprite> CreateOwning(std::string name, Texture2D* texture, Rect rect,
+                                              float pixelsPerUnit = 100) {
+    auto sprite = Create(std::move(name), texture, rect, pixelsPerUnit);
+    sprite->ownsTexture_ = true;
+    return sprite;
+  }
+  ~Sprite() override {
+    if (Texture2D* owned = ownsTexture_ ? texture_.Get() : nullptr) Destroy(owned);
+  }
   Vector2 PixelSize() const { return size_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // Null for a sprite without a texture (or whose texture is gone).
@@ -37,6 +48,7 @@ class Sprite final : public Object {
   float pixelsPerUnit_;
   Ref<Texture2D> texture_;
   Rect rect_;
+  bool ownsTexture_ = false;
 };
 
 }  // namespace engine

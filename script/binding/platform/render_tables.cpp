@@ -53,6 +53,10 @@ void SetSortingLayerName(engine::Renderer& r, std::string name) { r.sortingLayer
 Color SpriteColor(engine::SpriteRenderer& r) { return r.color; }
 void SetSpriteColor(engine::SpriteRenderer& r, Color c) { r.color = c; }
 std::string SpriteName(engine::SpriteRenderer& r) { return r.spriteName; }
+bool FlipX(engine::SpriteRenderer& r) { return r.flipX; }
+void SetFlipX(engine::SpriteRenderer& r, bool v) { r.flipX = v; }
+bool FlipY(engine::SpriteRenderer& r) { return r.flipY; }
+void SetFlipY(engine::SpriteRenderer& r, bool v) { r.flipY = v; }
 
 bool PlayDefault(engine::LegacyAnimation& a) { return a.Play(); }
 bool PlayNamed(engine::LegacyAnimation& a, std::string name) { return a.Play(name); }
@@ -89,6 +93,9 @@ void SetStateWrapMode(State& s, engine::WrapMode m) { s.wrapMode = m; }
 
 engine::RenderTexture* TargetTexture(engine::Camera& c) { return c.TargetTexture(); }
 void SetTargetTexture(engine::Camera& c, engine::RenderTexture* t) { c.SetTargetTexture(t); }
+Color BackgroundColor(engine::Camera& c) { return c.backgroundColor; }
+void SetBackgroundColor(engine::Camera& c, Color color) { c.backgroundColor = color; }
+void RenderNow(engine::Camera& c) { c.Render(); }
 
 void PlayParticles(engine::ParticleSystem& p) { p.Play(); }
 void StopParticles(engine::ParticleSystem& p) { p.Stop(); }
@@ -110,6 +117,8 @@ std::vector<BindingTable> RenderTables() {
                     .Property<&Aspect>("aspect")
                     .Property<&PixelRect>("pixelRect")
                     .Property<&TargetTexture, &SetTargetTexture>("targetTexture")
+                    .Property<&BackgroundColor, &SetBackgroundColor>("backgroundColor")
+                    .Method<&RenderNow>("Render")
                     .Method<&WorldToScreenPoint>("WorldToScreenPoint")
                     .Method<&ScreenToWorldPoint>("ScreenToWorldPoint")
                     .StaticProperty<&MainCamera>("main")
@@ -142,6 +151,8 @@ std::vector<BindingTable> RenderTables() {
                     .NoCtor()
                     .Property<&SpriteColor, &SetSpriteColor>("color")
                     .Property<&SpriteName>("spriteName")
+                    .Property<&FlipX, &SetFlipX>("flipX")
+                    .Property<&FlipY, &SetFlipY>("flipY")
                     .Build());
   out.push_back(Class<engine::LegacyAnimation>("LegacyAnimation", true)
                     .Base<engine::Component>()

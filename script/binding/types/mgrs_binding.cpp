@@ -1,6 +1,6 @@
 // Mgrs: the eleven service getters as static read-only properties. Getters
-// of services that have no implementation in this host yet (screen capture,
-// virtual mouse) answer null, so the entry set stays the scripts'
+// of services that have no implementation in this host yet (virtual mouse)
+// answer null, so the entry set stays the scripts'
 // full set. The older resource helper crosses as a handle without members.
 #include "boot/legacy_update/assets_update_mgr.h"
 #include "boot/legacy_update/resource_helper.h"
@@ -11,6 +11,7 @@
 #include "sdk/android_util/android_bridge_mgr.h"
 #include "sdk/android_util/quorv_to_android.h"
 #include "scene/camera_mgr.h"
+#include "sdk/screen_capture/screen_capture_mgr.h"
 #include "ui/language_manager.h"
 #include "ui/red_dot/red_dot_manager.h"
 #include "ui/text_tip/text_tip_manager.h"
@@ -27,7 +28,7 @@ BindingTable MgrsTable() {
       .StaticProperty<&Mgrs::Resource>("Resource")
       .StaticProperty<&Mgrs::Sdk_AndroidBridge>("Sdk_AndroidBridge")
       .StaticProperty<&Mgrs::AndroidBridge>("AndroidBridge")
-      .StaticProperty<&NotInThisHost>("ScreenCapture")
+      .StaticProperty<&Mgrs::ScreenCapture>("ScreenCapture")
       .StaticProperty<&Mgrs::CamMgr>("CamMgr")
       .StaticProperty<&Mgrs::AssetsMgr>("AssetsMgr")
       .StaticProperty<&NotInThisHost>("VirtualMouse")

@@ -10,7 +10,10 @@
 #include "platform/engine/builtin_resources.h"
 #include "platform/engine/device_settings.h"
 #include "platform/engine/engine_log.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/painter.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/ui_rect.h"
@@ -222,6 +225,67 @@ TEST_F(LanguageTest, AMissingTextTableIsLoggedAndTheChangeStillCompletes) {
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the text table \"text/fr\" is not a flat JSON object"));
   EXPECT_NE(m.GetGameFont(), nullptr);  // the font load still ran
+}
+
+// Bad files reach the screen as one named error each; the frame still paints.
+TEST_F(LanguageTest, BadPicturesFontsAndTextTablesAreNamedOnceAndTheScreenStillPaints) {
+  engine::Screen::SetSize(64, 32);
+  engine::Painter::EnsureInstalled();
+  engine::SceneObject::Create("camera")->Add<engine::Camera>()->backgroundColor = engine::Color(0, 0, 1, 1);
+  const std::string png = media_samples::AsText(media_samples::Png(4, 4));
+  std::string flipped = png;
+  flipped[flipped.size() / 2] ^= 0x55;
+  package_->AddDamaged("media/cut", assets::AssetType::Texture, png.substr(0, png.size() / 2));
+  package_->AddDamaged("media/flipped", assets::AssetType::Texture, flipped);
+  package_->AddDamaged("font/fr", assets::AssetType::Font, "not a font at all, only words");
+  package_->AddText("text/fr", "{\"hello_key\": ");  // cut short: not JSON
+  auto* canvas = engine::SceneObject::Create<engine::UIRect>("canvas");
+  canvas->Add<engine::Canvas>();
+  auto place = [&](const char* name, engine::Rect r) {
+    auto* o = engine::SceneObject::Create<engine::UIRect>(name, canvas);
+    auto* rect = engine::UIRect::Of(o);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta(r.Size());
+    rect->SetAnchoredPosition(r.Min());
+    return o;
+  };
+  auto* cut = place("cut", engine::Rect(0, 0, 8, 8))->Add<engine::RawImage>();
+  auto* flippedImage = place("flipped", engine::Rect(8, 0, 8, 8))->Add<engine::RawImage>();
+  ResourceMgr::SetTextureAsync(cut, "media/cut", nullptr, false);
+  ResourceMgr::SetTextureAsync(flippedImage, "media/flipped", nullptr, false);
+  auto* label = place("label", engine::Rect(20, 0, 44, 32))->Add<engine::Text>();
+  label->text = "Ok";
+  label->fontSize = 24;
+  LanguageManager& m = Manager();
+  log().Clear();
+  int calls = 0;
+  m.ChangeLanguage(L::French, [&] { ++calls; });
+  Settle();
+  EXPECT_EQ(calls, 1);
+  label->font = m.GetGameFont();  // none: the text paints in the default font
+  Frame();
+
+  auto errorsNaming = [&](const std::string& address) {
+    int n = 0;
+    for (const std::string& line : log().Texts(engine::LogLevel::Error)) n += line.find(address) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(errorsNaming("'media/cut'"), 1);
+  EXPECT_EQ(errorsNaming("'media/flipped'"), 1);
+  EXPECT_EQ(errorsNaming("'font/fr'"), 1);
+  EXPECT_EQ(errorsNaming("\"text/fr\""), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "asset 'media/cut' is not a valid texture"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "asset 'font/fr' is not a valid font"));
+  // The screen: the camera's blue, the raw images white without their textures, the text's glyphs.
+  const engine::PixelSurface screen = engine::Screen::Surface();
+  EXPECT_EQ(screen.At(4, 4), engine::Color32(255, 255, 255, 255));
+  EXPECT_EQ(screen.At(12, 4), engine::Color32(255, 255, 255, 255));
+  EXPECT_EQ(screen.At(18, 30), engine::Color32(0, 0, 255, 255));
+  int glyphPixels = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 20; x < 64; ++x) glyphPixels += screen.At(x, y) != engine::Color32(0, 0, 255, 255);
+  EXPECT_GT(glyphPixels, 40);
 }
 
 TEST_F(LanguageTest, TextScaling) {

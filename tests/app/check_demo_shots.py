@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Checks the demo's screenshots at a few pixels.
+
+    check_demo_shots.py FOLDER
+
+The folder must hold the loading panel (its background, the closing bar part
+filled), the menu screen (its widgets over the stage, which is there by
+then) and the stage screen (sky, the crate sprite, no menu over it). Points are screen
+pixels with (0, 0) at the lower-left, as the painter counts them; PNG rows run
+from the top, so each is looked up at row height - 1 - y.
+"""
+import glob
+import os
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    """(width, height, rows) of an 8-bit RGBA PNG; rows[0] is the file's top row."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(path + ": not a PNG")
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, colour, interlace) != (8, 6, 0):
+                raise ValueError(path + ": not 8-bit RGBA without interlacing")
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, rows
+
+
+def pixel(shot, x, y):
+    width, height, rows = shot
+    row = rows[height - 1 - y]
+    return tuple(row[x * 4:x * 4 + 4])
+
+
+SKY = (140, 204, 242, 255)  # the stage camera's clear colour
+PANEL = (23, 28, 51, 255)   # the loading panel's background
+MAIL = (76, 153, 230, 255)  # the menu's mail button
+CHECKS = {
+    "loading": [((100, 540), PANEL, "the loading panel's background"),
+                ((400, 180), (250, 189, 46, 255), "the filled part of the closing bar"),
+                ((1540, 180), (56, 61, 82, 255), "the closing bar's empty part")],
+    "menu": [((100, 540), SKY, "the stage under the menu"),
+             ((1320, 180), MAIL, "the mail button"),
+             ((680, 1010), (242, 191, 51, 255), "the chosen tab")],
+    "stage": [((100, 540), SKY, "the sky"),
+              ((960, 575), (176, 112, 52, 255), "a plank of the crate sprite"),
+              ((1320, 180), SKY, "the sky where the hidden menu's mail button would be")],
+}
+
+
+def main():
+    shots = sorted(glob.glob(os.path.join(sys.argv[1], "*.png")))
+    found, failed = {}, False
+    for path in shots:
+        shot = read_png(path)
+        if shot[0] != 1920 or shot[1] != 1080:
+            print("%s: %d x %d, not the screen's 1920 x 1080" % (path, shot[0], shot[1]))
+            failed = True
+            continue
+        kind = {SKY: "stage", PANEL: "loading"}.get(pixel(shot, 100, 540))
+        if kind == "stage" and pixel(shot, 1320, 180) == MAIL:
+            kind = "menu"
+        if kind:
+            found[kind] = (path, shot)
+    for kind, checks in CHECKS.items():
+        if kind not in found:
+            print("no %s screenshot among %s" % (kind, shots))
+            failed = True
+            continue
+        path, shot = found[kind]
+        for (x, y), want, what in checks:
+            got = pixel(shot, x, y)
+            if got != want:
+                print("%s: %s at (%d, %d) is %s, not %s" % (path, what, x, y, got, want))
+                failed = True
+    if failed:
+        sys.exit(1)
+    print("demo screenshots ok: " + ", ".join("%s %s" % (k, os.path.basename(p)) for k, (p, _) in found.items()))
+
+
+if __name__ == "__main__":
+    main()
