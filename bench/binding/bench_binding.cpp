@@ -6,6 +6,7 @@
 // engine's own share of the frame and the engine's call inside one scope to
 // tell the costs apart.
 #include <benchmark/benchmark.h>
+#include <v8-fast-api-calls.h>
 
 #include <memory>
 #include <vector>
@@ -67,6 +68,20 @@ void RawAdd(const v8::FunctionCallbackInfo<v8::Value>& info) {
   info.GetReturnValue().Set(counter->Add(info[0].As<v8::Number>()->Value()));
 }
 
+// A bare fast API call of the same function, with the general callback V8
+// falls back to; the counts tell which of the two ran.
+int64_t g_fastCalls = 0;
+int64_t g_slowCalls = 0;
+double FastSum(v8::Local<v8::Object>, double a, double b) {
+  ++g_fastCalls;
+  return Sum(a, b);
+}
+void SlowSum(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  ++g_slowCalls;
+  RawSum(info);
+}
+const v8::CFunction kFastSum = v8::CFunction::Make(FastSum);
+
 js::Function Loop(const char* body) {
   return js::Function::From(Engine().Eval(body, "bench"));
 }
@@ -87,6 +102,20 @@ void BM_RawStaticOfTwoNumbers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCalls);
 }
 BENCHMARK(BM_RawStaticOfTwoNumbers);
+
+void BM_BareFastStaticOfTwoNumbers(benchmark::State& state) {
+  Engine().SetGlobal("fastSum", [](v8::Local<v8::Context> context) -> v8::Local<v8::Value> {
+    auto tmpl = v8::FunctionTemplate::New(context->GetIsolate(), SlowSum, {}, {}, 2, v8::ConstructorBehavior::kThrow,
+                                          v8::SideEffectType::kHasSideEffect, &kFastSum);
+    return tmpl->GetFunction(context).ToLocalChecked();
+  });
+  auto loop = Loop("(() => { const f = fastSum; let s = 0; for (let i = 0; i < 1000; ++i) s = f(s, i); return s; })");
+  g_fastCalls = g_slowCalls = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(loop.Call());
+  state.counters["fast_share"] = static_cast<double>(g_fastCalls) / static_cast<double>(g_fastCalls + g_slowCalls);
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+BENCHMARK(BM_BareFastStaticOfTwoNumbers);
 
 void BM_BoundInstanceMethod(benchmark::State& state) {
   auto loop = Loop("(() => { const c = globalThis.boundCounter ?\?= new CS.Bench.Counter(); let s = 0; "

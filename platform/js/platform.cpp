@@ -28,7 +28,16 @@ constexpr node::ProcessInitializationFlags::Flags kProcessFlags[] = {
     node::ProcessInitializationFlags::kNoParseGlobalDebugVariables,
 };
 
+// Optimised script code calls the host's leaf members straight, without the
+// general callback's argument checks (script/binding/fast_call.h). The
+// engine flag must be set before the first isolate exists.
+void SetEngineFlags() {
+  constexpr char kFlags[] = "--turbo-fast-api-calls";
+  v8::V8::SetFlagsFromString(kFlags, sizeof(kFlags) - 1);
+}
+
 void InitOnce() {
+  SetEngineFlags();
   uint64_t flags = 0;
   for (auto f : kProcessFlags) flags |= f;
   // Warnings reach the engine log through the environment's warning listener.
