@@ -28,9 +28,9 @@ constexpr node::ProcessInitializationFlags::Flags kProcessFlags[] = {
     node::ProcessInitializationFlags::kNoParseGlobalDebugVariables,
 };
 
-// Optimised script code calls the host's leaf members straight, without the
-// general callback's argument checks (script/binding/fast_call.h). The
-// engine flag must be set before the first isolate exists.
+// Lets optimised script code call a function template's C function straight
+// (V8's fast API calls; bench/binding measures one). The engine flag must be
+// set before the first isolate exists.
 void SetEngineFlags() {
   constexpr char kFlags[] = "--turbo-fast-api-calls";
   v8::V8::SetFlagsFromString(kFlags, sizeof(kFlags) - 1);
