@@ -1,11 +1,13 @@
 // Script calls into bound host members against bare function-template
 // callbacks doing the same work, in the same run: a static function of two
-// numbers, and an instance method on a host object. And the other way round:
+// numbers (also against a bare V8 fast API call of the same function), and
+// an instance method on a host object. And the other way round:
 // one engine frame of 1,000 JsBehaviour components whose jsUpdate is set,
 // against the same 1,000 script functions called through bare V8, with the
 // engine's own share of the frame and the engine's call inside one scope to
 // tell the costs apart.
 #include <benchmark/benchmark.h>
+#include <v8-fast-api-calls.h>
 
 #include <memory>
 #include <vector>
@@ -67,6 +69,20 @@ void RawAdd(const v8::FunctionCallbackInfo<v8::Value>& info) {
   info.GetReturnValue().Set(counter->Add(info[0].As<v8::Number>()->Value()));
 }
 
+// A bare fast API call of the same function, with the general callback V8
+// falls back to; the counts tell which of the two ran.
+int64_t g_fastCalls = 0;
+int64_t g_slowCalls = 0;
+double FastSum(v8::Local<v8::Object>, double a, double b) {
+  ++g_fastCalls;
+  return Sum(a, b);
+}
+void SlowSum(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  ++g_slowCalls;
+  RawSum(info);
+}
+const v8::CFunction kFastSum = v8::CFunction::Make(FastSum);
+
 js::Function Loop(const char* body) {
   return js::Function::From(Engine().Eval(body, "bench"));
 }
@@ -87,6 +103,33 @@ void BM_RawStaticOfTwoNumbers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCalls);
 }
 BENCHMARK(BM_RawStaticOfTwoNumbers);
+
+// The bare fast call; fast_share is the share of calls that took the C
+// function rather than the general callback.
+void RunBareFast(benchmark::State& state, const char* body) {
+  Engine().SetGlobal("fastSum", [](v8::Local<v8::Context> context) -> v8::Local<v8::Value> {
+    auto tmpl = v8::FunctionTemplate::New(context->GetIsolate(), SlowSum, {}, {}, 2, v8::ConstructorBehavior::kThrow,
+                                          v8::SideEffectType::kHasSideEffect, &kFastSum);
+    return tmpl->GetFunction(context).ToLocalChecked();
+  });
+  auto loop = Loop(body);
+  g_fastCalls = g_slowCalls = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(loop.Call());
+  state.counters["fast_share"] = static_cast<double>(g_fastCalls) / static_cast<double>(g_fastCalls + g_slowCalls);
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
+void BM_BareFastStaticOfTwoNumbers(benchmark::State& state) {
+  RunBareFast(state, "(() => { const f = fastSum; let s = 0; for (let i = 0; i < 1000; ++i) s = f(s, i); return s; })");
+}
+BENCHMARK(BM_BareFastStaticOfTwoNumbers);
+
+// The same with a third, surplus argument, which the bound entries refuse:
+// a fast_share above 0 means the engine drops it and calls the C function.
+void BM_BareFastWithSurplusArgument(benchmark::State& state) {
+  RunBareFast(state, "(() => { const f = fastSum; let s = 0; for (let i = 0; i < 1000; ++i) s = f(s, i, 0); return s; })");
+}
+BENCHMARK(BM_BareFastWithSurplusArgument);
 
 void BM_BoundInstanceMethod(benchmark::State& state) {
   auto loop = Loop("(() => { const c = globalThis.boundCounter ?\?= new CS.Bench.Counter(); let s = 0; "

@@ -7,11 +7,13 @@ set(_tavrin_node_local_root ${PROJECT_SOURCE_DIR}/build-deps/libnode/root/usr)
 
 if(EXISTS ${_tavrin_node_system_lib} AND EXISTS /usr/include/node/node.h)
   set(TAVRIN_NODE_INCLUDE_DIR /usr/include/node)
+  set(TAVRIN_V8_EXTRA_INCLUDE_DIR /usr/include/nodejs/deps/v8/include)
   set(TAVRIN_NODE_LIBRARY ${_tavrin_node_system_lib})
   set(TAVRIN_NODE_RPATH "")
 elseif(EXISTS ${_tavrin_node_local_root}/include/node/node.h
        AND EXISTS ${_tavrin_node_local_root}/lib/x86_64-linux-gnu/libnode.so)
   set(TAVRIN_NODE_INCLUDE_DIR ${_tavrin_node_local_root}/include/node)
+  set(TAVRIN_V8_EXTRA_INCLUDE_DIR ${_tavrin_node_local_root}/include/nodejs/deps/v8/include)
   set(TAVRIN_NODE_LIBRARY ${_tavrin_node_local_root}/lib/x86_64-linux-gnu/libnode.so)
   set(TAVRIN_NODE_RPATH ${_tavrin_node_local_root}/lib/x86_64-linux-gnu)
 else()
@@ -20,10 +22,17 @@ else()
     "(or `./dev setup`), which installs or unpacks Debian's libnode108 and libnode-dev.")
 endif()
 
+# node's own include folder leaves out some of V8's headers (the fast API
+# calls among them); libnode-dev ships V8's whole folder beside it.
+if(NOT EXISTS ${TAVRIN_V8_EXTRA_INCLUDE_DIR}/v8-fast-api-calls.h)
+  message(FATAL_ERROR "V8's v8-fast-api-calls.h not found in ${TAVRIN_V8_EXTRA_INCLUDE_DIR} (libnode-dev)")
+endif()
+
 find_path(TAVRIN_UV_INCLUDE_DIR uv.h REQUIRED)
 
 add_library(tavrin_libnode INTERFACE)
-target_include_directories(tavrin_libnode SYSTEM INTERFACE ${TAVRIN_NODE_INCLUDE_DIR} ${TAVRIN_UV_INCLUDE_DIR})
+target_include_directories(tavrin_libnode SYSTEM INTERFACE ${TAVRIN_NODE_INCLUDE_DIR} ${TAVRIN_V8_EXTRA_INCLUDE_DIR}
+                           ${TAVRIN_UV_INCLUDE_DIR})
 # The library itself carries node's and V8's symbols; libuv comes with it.
 target_link_libraries(tavrin_libnode INTERFACE ${TAVRIN_NODE_LIBRARY} Threads::Threads)
 if(TAVRIN_NODE_RPATH)

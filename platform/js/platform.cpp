@@ -28,7 +28,16 @@ constexpr node::ProcessInitializationFlags::Flags kProcessFlags[] = {
     node::ProcessInitializationFlags::kNoParseGlobalDebugVariables,
 };
 
+// Lets optimised script code call a function template's C function straight
+// (V8's fast API calls; bench/binding measures one). The engine flag must be
+// set before the first isolate exists.
+void SetEngineFlags() {
+  constexpr char kFlags[] = "--turbo-fast-api-calls";
+  v8::V8::SetFlagsFromString(kFlags, sizeof(kFlags) - 1);
+}
+
 void InitOnce() {
+  SetEngineFlags();
   uint64_t flags = 0;
   for (auto f : kProcessFlags) flags |= f;
   // Warnings reach the engine log through the environment's warning listener.
