@@ -33,7 +33,7 @@ const T& Element(const std::vector<T>& list, int index, const char* listName) {
 }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
+  if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
 // Megabytes as the panel counts them: float division, step by step.

@@ -127,7 +127,18 @@ void RegisterUi() {
         to.uvRect = from.uvRect;
         to.texture = from.texture;
       });
-  RegisterGraphic<Text>("Text").Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
+  // The string goes through the text's setter (a derived text may take it over).
+  RegisterGraphic<Text>("Text")
+      .Field("text", [](Text& t, const Json& v) { t.SetText(ReadField<std::string>(v)); })
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("supportRichText", &Text::supportRichText)
+      .Field("alignment", &Text::alignment)
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("verticalOverflow", &Text::verticalOverflow)
+      .Copy([](const Text& from, Text& to, const CloneMap&) { to.SetText(from.GetText()); });
   R::Declare<Selectable>("Selectable");
   auto button = R::Register<Button>("Button");
   SelectableFields(button);

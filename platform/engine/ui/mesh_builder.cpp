@@ -1,0 +1,68 @@
+#include "platform/engine/ui/mesh_builder.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+void MeshBuilder::Clear() {
+  vertices_.clear();
+  indices_.clear();
+}
+
+const MeshVertex& MeshBuilder::GetVertex(int i) const {
+  if (i < 0 || i >= VertexCount()) throw std::out_of_range("no mesh vertex " + std::to_string(i));
+  return vertices_[static_cast<size_t>(i)];
+}
+
+void MeshBuilder::SetVertex(int i, const MeshVertex& v) {
+  if (i < 0 || i >= VertexCount()) throw std::out_of_range("no mesh vertex " + std::to_string(i));
+  vertices_[static_cast<size_t>(i)] = v;
+}
+
+void MeshBuilder::AddTriangle(int a, int b, int c) {
+  const int n = VertexCount();
+  for (int i : {a, b, c}) {
+    if (i < 0 || i >= n) throw std::out_of_range("a triangle names no mesh vertex " + std::to_string(i));
+  }
+  indices_.insert(indices_.end(), {a, b, c});
+}
+
+void MeshBuilder::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d) {
+  const int v = VertexCount();
+  vertices_.insert(vertices_.end(), {a, b, c, d});
+  indices_.insert(indices_.end(), {v, v + 1, v + 2, v + 2, v + 3, v});
+}
+
+std::vector<MeshVertex> MeshBuilder::ReadStream() const {
+  std::vector<MeshVertex> out;
+  ReadStream(out);
+  return out;
+}
+
+void MeshBuilder::ReadStream(std::vector<MeshVertex>& out) const {
+  out.clear();
+  out.reserve(indices_.size());
+  for (int i : indices_) out.push_back(vertices_[static_cast<size_t>(i)]);
+}
+
+void MeshBuilder::WriteStream(const std::vector<MeshVertex>& stream) {
+  const int base = VertexCount();
+  vertices_.insert(vertices_.end(), stream.begin(), stream.end());
+  const int whole = static_cast<int>(stream.size()) / 3 * 3;
+  indices_.reserve(indices_.size() + static_cast<size_t>(whole));
+  for (int i = 0; i < whole; ++i) indices_.push_back(base + i);
+}
+
+int QuadWriteBackVertex(int streamIndex) {
+  const int q = streamIndex / 6;
+  switch (streamIndex % 6) {
+    case 0: return 4 * q;
+    case 1: return 4 * q + 1;
+    case 2: return 4 * q + 2;
+    case 4: return 4 * q + 3;
+    default: return -1;
+  }
+}
+
+}  // namespace engine
