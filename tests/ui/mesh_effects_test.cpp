@@ -286,7 +286,7 @@ TEST_F(MeshEffectTest, TextSpacingShiftsLettersByAlignmentOnOneAndTwoLines) {
     for (size_t q = 0; q < quads.size(); ++q) {
       for (int corner = 0; corner < 4; ++corner) {
         EXPECT_FLOAT_EQ(text->Mesh().GetVertex(static_cast<int>(4 * q) + corner).position.x,
-                        quads[q].corners[corner].position.x + c.shifts[q])
+                        quads[q].Corner(corner).position.x + c.shifts[q])
             << c.text << " alignment " << static_cast<int>(c.alignment) << " quad " << q;
       }
     }
@@ -298,7 +298,7 @@ TEST_F(MeshEffectTest, TextSpacingRestsWhenDisabledOrWithoutAText) {
   auto* spacing = text->GetSceneObject()->Add<TextSpacing>();
   spacing->SetEnabled(false);
   text->ForceRebuild();
-  EXPECT_EQ(text->Mesh().GetVertex(4).position, text->Layout().quads[1].corners[0].position);
+  EXPECT_EQ(text->Mesh().GetVertex(4).position, text->Layout().quads[1].Corner(0).position);
 
   SceneObject* o = SceneObject::Create<UIRect>("image");
   auto* image = o->Add<engine::Image>();

@@ -115,8 +115,20 @@ bool Apply(const Tag& tag, std::vector<OpenTag>& open) {
 
 RichText ParseRichText(std::u16string_view text, bool markup) {
   RichText out;
+  ParseRichText(text, markup, out);
+  return out;
+}
+
+void ParseRichText(std::u16string_view text, bool markup, RichText& out) {
+  out.shown.clear();
+  out.styles.clear();
   out.shown.reserve(text.size());
   out.styles.reserve(text.size());
+  if (!markup || text.find(u'<') == std::u16string_view::npos) {
+    out.shown.assign(text);
+    out.styles.assign(text.size(), RichUnitStyle{});
+    return;
+  }
   std::vector<OpenTag> open;
   RichUnitStyle current;
   for (size_t at = 0; at < text.size();) {
@@ -134,7 +146,6 @@ RichText ParseRichText(std::u16string_view text, bool markup) {
     out.shown += text[at++];
     out.styles.push_back(current);
   }
-  return out;
 }
 
 std::u16string StripRichText(std::u16string_view text) { return ParseRichText(text).shown; }

@@ -31,6 +31,8 @@ struct RichText {
 
 // With markup false the text is taken as written (every unit plain).
 RichText ParseRichText(std::u16string_view text, bool markup = true);
+// The same into `out`, reusing its storage.
+void ParseRichText(std::u16string_view text, bool markup, RichText& out);
 // The shown text alone (same rules).
 std::u16string StripRichText(std::u16string_view text);
 // Named colours of colour tags (lower case): black, blue, brown, cyan,

@@ -33,13 +33,16 @@ struct LineRange {
 
 int ClampSize(int size) { return std::clamp(size, 1, kMaxFontSize); }
 
-Measured Measure(std::string_view utf8, const TextSettings& s) {
-  Measured m;
+// Measures into one reused scratch (main thread only, like the fonts).
+const Measured& Measure(std::string_view utf8, const TextSettings& s) {
+  static Measured m;
+  static std::u16string source;
   m.font = s.font ? s.font : Font::Default().get();
   m.baseSize = ClampSize(s.fontSize < 1 ? m.font->DefaultSize() : s.fontSize);
-  m.rich = ParseRichText(ToUtf16(utf8), s.richText);
+  ToUtf16(utf8, source);
+  ParseRichText(source, s.richText, m.rich);
   const std::u16string& text = m.rich.shown;
-  m.units.resize(text.size());
+  m.units.assign(text.size(), Unit{});
   for (size_t i = 0; i < text.size(); ++i) {
     Unit& u = m.units[i];
     const int styled = m.rich.styles[i].size;
@@ -113,48 +116,60 @@ int LineSize(const Measured& m, LineRange r) {
 float AlignX(TextAlignment a) { return static_cast<int>(a) % 3 * 0.5f; }
 float AlignY(TextAlignment a) { return static_cast<int>(a) / 3 * 0.5f; }
 
-MeshVertex Corner(float x, float y, Color32 color, float u, float v) {
-  MeshVertex out;
-  out.position = {x, y, 0};
-  out.normal = {0, 0, -1};
-  out.tangent = {1, 0, 0, -1};
-  out.color = color;
-  out.uv0 = {u, v, 0, 0};
-  return out;
-}
-
 void PlaceQuad(GlyphQuad& q, const Unit& u, const RichUnitStyle& style, float pen, float baseline, Color32 color,
                bool visible) {
   q.size = u.size;
   q.bold = style.bold;
   q.italic = style.italic;
+  q.color = color;
   const bool box = visible && u.glyph && !u.space && !u.lineFeed && u.codepoint != 0;
   if (!box) {
-    for (int c = 0; c < 4; ++c) q.corners[c] = Corner(pen, baseline, color, 0, 0);
+    q.codepoint = 0;
+    q.left = q.right = pen;
+    q.top = q.bottom = baseline;
     return;
   }
   q.codepoint = u.codepoint;
-  const float left = pen + u.glyph->bearingX, right = left + u.glyph->width;
-  const float top = baseline + u.glyph->bearingY, bottom = top - u.glyph->height;
-  q.corners[0] = Corner(left, top, color, 0, 1);
-  q.corners[1] = Corner(right, top, color, 1, 1);
-  q.corners[2] = Corner(right, bottom, color, 1, 0);
-  q.corners[3] = Corner(left, bottom, color, 0, 0);
+  q.left = pen + u.glyph->bearingX;
+  q.right = q.left + u.glyph->width;
+  q.top = baseline + u.glyph->bearingY;
+  q.bottom = q.top - u.glyph->height;
 }
 
 }  // namespace
 
+MeshVertex GlyphQuad::Corner(int c) const {
+  const bool r = c == 1 || c == 2, t = c == 0 || c == 1;
+  const bool zero = ZeroArea();
+  return MeshVertex{{r ? right : left, t ? top : bottom, 0},
+                    {0, 0, -1},
+                    {1, 0, 0, -1},
+                    color,
+                    zero ? Vector4() : Vector4(r ? 1.0f : 0.0f, t ? 1.0f : 0.0f, 0, 0),
+                    {},
+                    {},
+                    {}};
+}
+
 void TextLayout::AppendTo(MeshBuilder& mesh) const {
-  for (const GlyphQuad& q : quads) mesh.AddQuad(q.corners[0], q.corners[1], q.corners[2], q.corners[3]);
+  const int n = static_cast<int>(quads.size());
+  mesh.Reserve(4 * n, 6 * n);
+  for (const GlyphQuad& q : quads) mesh.AddQuad(q.Corner(0), q.Corner(1), q.Corner(2), q.Corner(3));
 }
 
 TextLayout TextGenerator::Generate(std::string_view utf8, const TextSettings& s) {
-  const Measured m = Measure(utf8, s);
+  TextLayout out;
+  Generate(utf8, s, out);
+  return out;
+}
+
+void TextGenerator::Generate(std::string_view utf8, const TextSettings& s, TextLayout& out) {
+  const Measured& m = Measure(utf8, s);
   const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
   const std::vector<LineRange> ranges = BreakLines(m.units, wrap, s.rect.width);
-  TextLayout out;
   out.shown = m.rich.shown;
   out.quads.resize(m.units.size());
+  out.lines.clear();
   out.lines.reserve(ranges.size());
 
   // Heights first: the block is aligned as a whole.
@@ -187,18 +202,17 @@ TextLayout TextGenerator::Generate(std::string_view utf8, const TextSettings& s)
     }
     if (line.shown) top -= line.height;
   }
-  return out;
 }
 
 float TextGenerator::PreferredWidth(std::string_view utf8, const TextSettings& s) {
-  const Measured m = Measure(utf8, s);
+  const Measured& m = Measure(utf8, s);
   float widest = 0;
   for (LineRange r : BreakLines(m.units, false, 0)) widest = std::max(widest, LineWidth(m.units, r));
   return widest;
 }
 
 float TextGenerator::PreferredHeight(std::string_view utf8, const TextSettings& s) {
-  const Measured m = Measure(utf8, s);
+  const Measured& m = Measure(utf8, s);
   float height = 0;
   for (LineRange r : BreakLines(m.units, s.horizontalOverflow == HorizontalWrapMode::Wrap, s.rect.width))
     height += m.font->CachedMetrics(LineSize(m, r)).lineHeight * s.lineSpacing;

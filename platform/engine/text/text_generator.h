@@ -58,12 +58,19 @@ struct TextSettings {
   Color color = Color::White();
 };
 
+// One quad of the layout: its box (left == right and top == bottom for a
+// zero-area quad) and colour; Corner gives its mesh vertices.
 struct GlyphQuad {
   char32_t codepoint = 0;  // 0 for a zero-area quad
   int size = 0;
   bool bold = false;
   bool italic = false;
-  MeshVertex corners[4];  // top-left, top-right, bottom-right, bottom-left
+  float left = 0, top = 0, right = 0, bottom = 0;
+  Color32 color;
+
+  bool ZeroArea() const { return codepoint == 0; }
+  // c: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+  MeshVertex Corner(int c) const;
 };
 
 struct TextLine {
@@ -87,6 +94,8 @@ struct TextLayout {
 class TextGenerator {
  public:
   static TextLayout Generate(std::string_view utf8, const TextSettings& settings);
+  // The same into `out`, reusing its storage (a text rebuilt every frame).
+  static void Generate(std::string_view utf8, const TextSettings& settings, TextLayout& out);
   // The width the text takes without wrapping (its widest line).
   static float PreferredWidth(std::string_view utf8, const TextSettings& settings);
   // The height of all its lines when wrapped at the settings' rectangle.

@@ -46,6 +46,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::u16string ToUtf16(std::string_view utf8) {
   std::u16string out;
+  ToUtf16(utf8, out);
+  return out;
+}
+
+void ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.clear();
   out.reserve(utf8.size());
   for (size_t at = 0; at < utf8.size();) {
     const char32_t cp = NextUtf8(utf8, &at);
@@ -56,7 +62,6 @@ std::u16string ToUtf16(std::string_view utf8) {
       out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
   }
-  return out;
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

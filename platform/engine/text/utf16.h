@@ -8,6 +8,8 @@
 namespace engine {
 
 std::u16string ToUtf16(std::string_view utf8);
+// The same into `out` (cleared first), reusing its storage.
+void ToUtf16(std::string_view utf8, std::u16string& out);
 std::string ToUtf8(std::u16string_view utf16);
 
 }  // namespace engine

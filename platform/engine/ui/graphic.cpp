@@ -103,7 +103,7 @@ float Text::PreferredHeight() const { return TextGenerator::PreferredHeight(text
 void Text::OnPopulateMesh(MeshBuilder& mesh) { PopulateFrom(text_, mesh); }
 
 void Text::PopulateFrom(std::string_view shown, MeshBuilder& mesh) {
-  layout_ = TextGenerator::Generate(shown, Settings());
+  TextGenerator::Generate(shown, Settings(), layout_);
   layout_.AppendTo(mesh);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/mesh_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -30,8 +31,16 @@ void MeshBuilder::AddTriangle(int a, int b, int c) {
 
 void MeshBuilder::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d) {
   const int v = VertexCount();
-  vertices_.insert(vertices_.end(), {a, b, c, d});
-  indices_.insert(indices_.end(), {v, v + 1, v + 2, v + 2, v + 3, v});
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
+  vertices_.push_back(d);
+  for (int i : {v, v + 1, v + 2, v + 2, v + 3, v}) indices_.push_back(i);
+}
+
+void MeshBuilder::Reserve(int vertices, int indices) {
+  vertices_.reserve(vertices_.size() + static_cast<size_t>(std::max(vertices, 0)));
+  indices_.reserve(indices_.size() + static_cast<size_t>(std::max(indices, 0)));
 }
 
 std::vector<MeshVertex> MeshBuilder::ReadStream() const {

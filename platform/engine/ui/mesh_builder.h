@@ -42,6 +42,9 @@ class MeshBuilder {
   // Appends the four corners as one quad (see above).
   void AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);
 
+  // Room for that many more vertices and indices (a rebuild that knows its size).
+  void Reserve(int vertices, int indices);
+
   std::vector<MeshVertex> ReadStream() const;
   void ReadStream(std::vector<MeshVertex>& out) const;
   // A trailing entry that makes no whole triangle becomes a vertex without one.

@@ -27,8 +27,8 @@ TextSettings Box(float w, float h, TextAlignment a = TextAlignment::UpperLeft) {
 }
 
 bool ZeroArea(const GlyphQuad& q) {
-  return q.corners[0].position == q.corners[1].position && q.corners[1].position == q.corners[2].position &&
-         q.corners[2].position == q.corners[3].position;
+  return q.Corner(0).position == q.Corner(1).position && q.Corner(1).position == q.Corner(2).position &&
+         q.Corner(2).position == q.Corner(3).position;
 }
 
 TEST(RichTextTest, RecognisedTagsAreStrippedAndAppliedOthersShowAsWritten) {
@@ -73,18 +73,18 @@ TEST(TextGeneratorTest, OneQuadPerUtf16UnitWithZeroAreaQuadsAtThePen) {
   EXPECT_TRUE(ZeroArea(layout.quads[4]));  // missing glyph
   EXPECT_TRUE(ZeroArea(layout.quads[6]));  // second unit of the pair
   EXPECT_FALSE(ZeroArea(layout.quads[7]));
-  EXPECT_EQ(layout.quads[0].corners[0].color, Color32(0, 255, 0, 255));
-  EXPECT_EQ(layout.quads[2].corners[0].color, Color32(255, 255, 255, 255));
+  EXPECT_EQ(layout.quads[0].Corner(0).color, Color32(0, 255, 0, 255));
+  EXPECT_EQ(layout.quads[2].Corner(0).color, Color32(255, 255, 255, 255));
   // The space's quad sits at the pen after "a"; "b" starts one space later.
-  EXPECT_FLOAT_EQ(layout.quads[1].corners[0].position.x, Advance('a'));
-  EXPECT_FLOAT_EQ(layout.quads[2].corners[0].position.x, Advance('a') + Advance(' ') + Face().CachedGlyph('b', 20)->bearingX);
+  EXPECT_FLOAT_EQ(layout.quads[1].Corner(0).position.x, Advance('a'));
+  EXPECT_FLOAT_EQ(layout.quads[2].Corner(0).position.x, Advance('a') + Advance(' ') + Face().CachedGlyph('b', 20)->bearingX);
   // Corners: top-left, top-right, bottom-right, bottom-left.
   const GlyphQuad& a = layout.quads[0];
-  EXPECT_GT(a.corners[0].position.y, a.corners[3].position.y);
-  EXPECT_GT(a.corners[1].position.x, a.corners[0].position.x);
-  EXPECT_EQ(a.corners[2].position.x, a.corners[1].position.x);
-  EXPECT_EQ(a.corners[0].uv0, Vector4(0, 1, 0, 0));
-  EXPECT_EQ(a.corners[2].uv0, Vector4(1, 0, 0, 0));
+  EXPECT_GT(a.Corner(0).position.y, a.Corner(3).position.y);
+  EXPECT_GT(a.Corner(1).position.x, a.Corner(0).position.x);
+  EXPECT_EQ(a.Corner(2).position.x, a.Corner(1).position.x);
+  EXPECT_EQ(a.Corner(0).uv0, Vector4(0, 1, 0, 0));
+  EXPECT_EQ(a.Corner(2).uv0, Vector4(1, 0, 0, 0));
   ASSERT_EQ(layout.lines.size(), 2u);
   EXPECT_EQ(layout.lines[1].startQuad, 4);
   const float lineHeight = Face().CachedMetrics(20).lineHeight;
@@ -98,7 +98,7 @@ TEST(TextGeneratorTest, WrapBreaksAtWordBoundariesPastTheWidthAndOverflowDoesNot
   ASSERT_EQ(wrapped.lines.size(), 2u);
   EXPECT_EQ(wrapped.lines[1].startQuad, 4);  // the space stays on the first line
   EXPECT_FLOAT_EQ(wrapped.lines[0].width, aaa);  // the trailing space does not count
-  EXPECT_FLOAT_EQ(wrapped.quads[4].corners[0].position.x, Face().CachedGlyph('b', 20)->bearingX);
+  EXPECT_FLOAT_EQ(wrapped.quads[4].Corner(0).position.x, Face().CachedGlyph('b', 20)->bearingX);
 
   // A word wider than the rectangle breaks between its characters.
   TextLayout narrow = TextGenerator::Generate("aaaa", Box(Advance('a') * 2.5f, 200));
@@ -118,7 +118,7 @@ TEST(TextGeneratorTest, NineAlignmentsPlaceTheLineAndTheBlock) {
   for (int a = 0; a < 9; ++a) {
     const TextLayout layout = TextGenerator::Generate("ab", Box(w, h, static_cast<TextAlignment>(a)));
     const float ax = a % 3 * 0.5f, ay = a / 3 * 0.5f;
-    EXPECT_FLOAT_EQ(layout.quads[0].corners[0].position.x,
+    EXPECT_FLOAT_EQ(layout.quads[0].Corner(0).position.x,
                     (w - line) * ax + Face().CachedGlyph('a', 20)->bearingX) << a;
     EXPECT_FLOAT_EQ(layout.lines[0].top, h - (h - m.lineHeight) * ay) << a;
   }
