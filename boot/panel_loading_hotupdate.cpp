@@ -81,7 +81,10 @@ void Panel_LoadingHotupdate::ReSetFont() {
     font = Element(FontList, 2, "FontList");
   }
   for (const auto* text : {&LoadingText, &txtUID, &txtVersion, &txtHotUpdateTip, &txtTitle, &txtExit, &txtStart}) {
-    if (engine::Text* t = text->Get()) t->font = font;
+    if (engine::Text* t = text->Get()) {
+      t->font = font;
+      t->SetVerticesDirty();
+    }
   }
 }
 
