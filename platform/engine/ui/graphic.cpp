@@ -92,7 +92,12 @@ TextSettings Text::Settings() const {
   s.alignment = alignment;
   s.horizontalOverflow = horizontalOverflow;
   s.verticalOverflow = verticalOverflow;
-  if (const UIRect* rect = Rect()) s.rect = rect->GetRect();
+  if (const UIRect* rect = Rect()) {
+    s.rect = rect->GetRect();
+  } else {  // no rectangle to wrap or cut at: one line per line feed, all shown
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+  }
   s.color = color;
   return s;
 }

@@ -137,8 +137,8 @@ class Text : public Graphic {
   virtual void SetText(std::string text);
 
   std::string FontName() const { return font ? font->Name() : std::string(); }
-  // The generator's settings for this text now (its rectangle, or an empty
-  // one without a UI rectangle).
+  // The generator's settings for this text now: its rectangle; without a UI
+  // rectangle an empty one that neither wraps nor cuts.
   TextSettings Settings() const;
   float PreferredWidth() const;
   float PreferredHeight() const;

@@ -167,6 +167,13 @@ TEST_F(TextComponentTest, SetterMarksTheMeshAndTheRebuildFollowsTheQuadRule) {
   EXPECT_EQ(text->Layout().shown, u"hi there");
   // Laid out in the rectangle (pivot in the middle): the first glyph starts at its left edge.
   EXPECT_NEAR(text->Mesh().GetVertex(0).position.x, -100 + Face().CachedGlyph('h', 14)->bearingX, 1e-4);
+
+  // Without a UI rectangle there is no width to wrap at: one line.
+  auto* loose = SceneObject::Create("loose")->Add<Text>();
+  loose->SetText("one two three");
+  loose->ForceRebuild();
+  EXPECT_EQ(loose->Layout().lines.size(), 1u);
+  EXPECT_EQ(loose->Mesh().VertexCount(), 4 * 13);
 }
 
 }  // namespace
