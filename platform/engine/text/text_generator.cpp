@@ -154,7 +154,8 @@ MeshVertex GlyphQuad::Corner(int c) const {
 void TextLayout::AppendTo(MeshBuilder& mesh) const {
   const int n = static_cast<int>(quads.size());
   mesh.Reserve(4 * n, 6 * n);
-  for (const GlyphQuad& q : quads) mesh.AddQuad(q.Corner(0), q.Corner(1), q.Corner(2), q.Corner(3));
+  for (const GlyphQuad& q : quads)
+    mesh.AddRectQuad(q.left, q.top, q.right, q.bottom, q.color, !q.ZeroArea(), {0, 0, -1}, {1, 0, 0, -1});
 }
 
 TextLayout TextGenerator::Generate(std::string_view utf8, const TextSettings& s) {

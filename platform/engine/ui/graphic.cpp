@@ -64,16 +64,7 @@ void Graphic::OnPopulateMesh(MeshBuilder& mesh) {
   const UIRect* rect = Rect();
   if (!rect) return;
   const engine::Rect r = rect->GetRect();
-  const Color32 c = ColorBytes(color);
-  const auto corner = [&](float x, float y, float u, float v) {
-    MeshVertex out;
-    out.position = {x, y, 0};
-    out.color = c;
-    out.uv0 = {u, v, 0, 0};
-    return out;
-  };
-  mesh.AddQuad(corner(r.XMin(), r.YMax(), 0, 1), corner(r.XMax(), r.YMax(), 1, 1), corner(r.XMax(), r.YMin(), 1, 0),
-               corner(r.XMin(), r.YMin(), 0, 0));
+  mesh.AddRectQuad(r.XMin(), r.YMax(), r.XMax(), r.YMin(), ColorBytes(color));
 }
 
 void Text::SetText(std::string text) {

@@ -38,6 +38,23 @@ void MeshBuilder::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVe
   for (int i : {v, v + 1, v + 2, v + 2, v + 3, v}) indices_.push_back(i);
 }
 
+void MeshBuilder::AddRectQuad(float left, float top, float right, float bottom, Color32 color, bool mapped,
+                              Vector3 normal, Vector4 tangent) {
+  const int v = VertexCount();
+  const float one = mapped ? 1.0f : 0.0f;
+  // Built in place: a rebuild of many quads is bound by these writes.
+  vertices_.emplace_back(Vector3{left, top, 0}, normal, tangent, color, Vector4{0, one, 0, 0});
+  vertices_.emplace_back(Vector3{right, top, 0}, normal, tangent, color, Vector4{one, one, 0, 0});
+  vertices_.emplace_back(Vector3{right, bottom, 0}, normal, tangent, color, Vector4{one, 0, 0, 0});
+  vertices_.emplace_back(Vector3{left, bottom, 0}, normal, tangent, color, Vector4{0, 0, 0, 0});
+  indices_.push_back(v);
+  indices_.push_back(v + 1);
+  indices_.push_back(v + 2);
+  indices_.push_back(v + 2);
+  indices_.push_back(v + 3);
+  indices_.push_back(v);
+}
+
 void MeshBuilder::Reserve(int vertices, int indices) {
   vertices_.reserve(vertices_.size() + static_cast<size_t>(std::max(vertices, 0)));
   indices_.reserve(indices_.size() + static_cast<size_t>(std::max(indices, 0)));

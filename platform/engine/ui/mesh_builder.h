@@ -42,6 +42,12 @@ class MeshBuilder {
   // Appends the four corners as one quad (see above).
   void AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);
 
+  // Appends an upright rectangle as one quad (top-left, top-right,
+  // bottom-right, bottom-left) in one colour, with uv0 running (0,1) (1,1)
+  // (1,0) (0,0) over its corners, or zero when `mapped` is false; the other
+  // uv sets are zero. Texts and images make their quads this way.
+  void AddRectQuad(float left, float top, float right, float bottom, Color32 color, bool mapped = true,
+                   Vector3 normal = {}, Vector4 tangent = {});
   // Room for that many more vertices and indices (a rebuild that knows its size).
   void Reserve(int vertices, int indices);
 
