@@ -9,6 +9,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_update.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/mesh_builder.h"
 #include "platform/engine/ui/mesh_effect.h"
 #include "platform/engine/ui/ui_rect.h"
@@ -145,6 +146,18 @@ TEST_F(GraphicRebuildTest, ModifiersRunInComponentOrderEnabledOrNotAndEffectsMar
   image_->ForceRebuild();  // tests rebuild at once, whatever the state
   EXPECT_EQ(Trace(), (std::vector<std::string>{"a", "b"}));
   EXPECT_FALSE(a->IsActive());
+}
+
+TEST_F(GraphicRebuildTest, QueuedLayoutsRunBeforeTheGraphicsOfTheSameFrame) {
+  auto* grid = canvas_->Add<GridLayoutGroup>();
+  grid->cellSize = {60, 30};
+  Frame();
+  image_->SetVerticesDirty();                             // queued first,
+  LayoutRebuilder::MarkLayoutForRebuild(UIRect::Of(canvas_));  // yet the layout runs first
+  Frame();
+  const MeshBuilder& mesh = image_->Mesh();
+  EXPECT_FLOAT_EQ(mesh.GetVertex(1).position.x - mesh.GetVertex(0).position.x, 60);
+  EXPECT_FLOAT_EQ(mesh.GetVertex(0).position.y - mesh.GetVertex(3).position.y, 30);
 }
 
 }  // namespace
