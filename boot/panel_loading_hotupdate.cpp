@@ -33,7 +33,7 @@ const T& Element(const std::vector<T>& list, int index, const char* listName) {
 }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
+  if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
 // Megabytes as the panel counts them: float division, step by step.
@@ -81,7 +81,10 @@ void Panel_LoadingHotupdate::ReSetFont() {
     font = Element(FontList, 2, "FontList");
   }
   for (const auto* text : {&LoadingText, &txtUID, &txtVersion, &txtHotUpdateTip, &txtTitle, &txtExit, &txtStart}) {
-    if (engine::Text* t = text->Get()) t->font = font;
+    if (engine::Text* t = text->Get()) {
+      t->font = font;
+      t->SetVerticesDirty();
+    }
   }
 }
 

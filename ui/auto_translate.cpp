@@ -43,15 +43,20 @@ void AutoTranslate::ChangeLanguage() {
   if (units < 3) return;
   engine::Text& text = RequireText();
   text.horizontalOverflow = OriAlignH;
-  text.text = LanguageManager::GetInstance()->GetGameText(TextKey);
+  text.SetText(LanguageManager::GetInstance()->GetGameText(TextKey));
 }
 
-void AutoTranslate::ChangeFont() { RequireText().font = LanguageManager::GetInstance()->GetGameFont(); }
+void AutoTranslate::ChangeFont() {
+  engine::Text& text = RequireText();
+  text.font = LanguageManager::GetInstance()->GetGameFont();
+  text.SetVerticesDirty();
+}
 
 void AutoTranslate::ScaleText(float scale) {
   if (!AutoAdjustSize || HasAdjustSize) return;
   if (engine::Text* text = Get<engine::Text>()) {
     text->fontSize = std::max(16, static_cast<int>(std::floor(static_cast<float>(text->fontSize) * scale)) - 2);
+    text->SetVerticesDirty();
   }
   HasAdjustSize = true;
 }

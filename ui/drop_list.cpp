@@ -140,7 +140,7 @@ void DropList::UpdateChoose() {
   engine::Text* caption = curChooseText.Get();
   const int count = optionItems ? static_cast<int>(optionItems->size()) : 0;
   if (curChooseIndex < 0 || curChooseIndex >= count) {
-    if (caption) caption->text = defaultChooseText;
+    if (caption) caption->SetText(defaultChooseText);
     return;
   }
   for (int i = 0; i < count; ++i) {
@@ -159,7 +159,7 @@ void DropList::UpdateChoose() {
     engine::EngineLog::Error("DropList on \"" + Name() + "\": the chosen option has no \"name\" text");
     return;
   }
-  if (caption) caption->text = name->text;
+  if (caption) caption->SetText(name->GetText());
 }
 
 engine::SceneObject* DropList::GetItem(int index) const {

@@ -11,6 +11,12 @@
 #include "ui/anim/anim_components.h"
 #include "ui/auto_translate.h"
 #include "ui/drop_list.h"
+#include "ui/mesh_effects/gradient.h"
+#include "ui/mesh_effects/hyperlink_text.h"
+#include "ui/mesh_effects/polygon_draw.h"
+#include "ui/mesh_effects/text_align.h"
+#include "ui/mesh_effects/text_spacing.h"
+#include "ui/mesh_effects/text_type_writer.h"
 #include "ui/red_dot/auto_register_red_item.h"
 #include "ui/red_dot/red_dot_group.h"
 #include "ui/red_dot/red_dot_item.h"
@@ -28,6 +34,53 @@
 namespace ui {
 
 using engine::ComponentRegistry;
+using Json = nlohmann::json;
+
+namespace {
+
+// The mesh effects and the hyperlink text. A text's string goes through its
+// setter; the effects' run-time state (records, links, counters) is neither
+// authored nor copied.
+void RegisterMeshEffects() {
+  ComponentRegistry::Register<Gradient>("Gradient")
+      .Field("m_GradientDir", &Gradient::m_GradientDir)
+      .Field("m_ColorArray", &Gradient::m_ColorArray);
+  ComponentRegistry::Register<PolygonDraw>("PolygonDraw")
+      .Field("radius_x_100", &PolygonDraw::radius_x_100)
+      .Field("sideCount", &PolygonDraw::sideCount)
+      .Field("inColor", &PolygonDraw::inColor)
+      .Field("outColor", &PolygonDraw::outColor)
+      .Field("abiValues",
+             [](PolygonDraw& p, const Json& v) {
+               p.abiValues = std::make_shared<std::vector<int>>(engine::ReadField<std::vector<int>>(v));
+             })
+      .Copy([](const PolygonDraw& from, PolygonDraw& to, const engine::CloneMap&) {
+        to.abiValues = std::make_shared<std::vector<int>>(from.abiValues ? *from.abiValues : std::vector<int>());
+      });
+  ComponentRegistry::Register<TextAlign>("TextAlign")
+      .Field("width", &TextAlign::width)
+      .Field("height", &TextAlign::height)
+      .Field("radius", &TextAlign::radius);
+  ComponentRegistry::Register<TextSpacing>("TextSpacing").Field("Spacing", &TextSpacing::Spacing);
+  ComponentRegistry::Register<TextTypeWriter>("TextTypeWriter").Field("typeInterval", &TextTypeWriter::typeInterval);
+  using engine::Text;
+  ComponentRegistry::Register<HyperlinkText>("HyperlinkText")
+      .Field("color", &engine::Graphic::color)
+      .Field("raycastTarget", &engine::Graphic::raycastTarget)
+      .Field("text", [](HyperlinkText& t, const Json& v) { t.SetText(engine::ReadField<std::string>(v)); })
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("supportRichText", &Text::supportRichText)
+      .Field("alignment", &Text::alignment)
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("verticalOverflow", &Text::verticalOverflow)
+      .Field("_showTestBound", &HyperlinkText::_showTestBound)
+      .Copy([](const HyperlinkText& from, HyperlinkText& to, const engine::CloneMap&) { to.SetText(from.GetText()); });
+}
+
+}  // namespace
 
 namespace {
 
@@ -72,6 +125,7 @@ void RegisterButtons() {
 // build or learn at run time (registrations, built rows and tabs, parked
 // cells, script callbacks and listeners) is neither authored nor copied.
 void RegisterComponents() {
+  RegisterMeshEffects();
   RegisterButtons();
   ComponentRegistry::Register<ExtraComponents::UIRaycastComponent>("UIRaycastComponent")
       .Field("raycastTarget", &ExtraComponents::UIRaycastComponent::raycastTarget);

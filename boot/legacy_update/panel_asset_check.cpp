@@ -20,7 +20,7 @@ void SetShown(const engine::Ref<engine::Transform>& t, bool shown) {
 }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-  if (engine::Text* x = t.Get()) x->text = text;
+  if (engine::Text* x = t.Get()) x->SetText(text);
 }
 
 // Setup pose, no tracks, "run" looping on track 0.
@@ -142,7 +142,7 @@ void Panel_AssetCheck::OnFrame() {
     if (mgr->IsResVersionFileDownloadFailed) {
       if (engine::Text* tip = TxtTip.Get()) {
         tip->color = ColorWrong;
-        tip->text = "资源服务器异常！";
+        tip->SetText("资源服务器异常！");
       }
       return;
     }

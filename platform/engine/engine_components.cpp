@@ -130,13 +130,18 @@ void RegisterUi() {
         to.uvRect = from.uvRect;
         to.texture = from.texture;
       });
+  // The string goes through the text's setter (a derived text may take it over).
   RegisterGraphic<Text>("Text")
-      .Field("text", &Text::text)
+      .Field("text", [](Text& t, const Json& v) { t.SetText(ReadField<std::string>(v)); })
       .Field("font", &Text::font)
       .Field("fontSize", &Text::fontSize)
-      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("supportRichText", &Text::supportRichText)
       .Field("alignment", &Text::alignment)
-      .Field("lineSpacing", &Text::lineSpacing);
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("verticalOverflow", &Text::verticalOverflow)
+      .Copy([](const Text& from, Text& to, const CloneMap&) { to.SetText(from.GetText()); });
   R::Declare<Selectable>("Selectable");
   auto button = R::Register<Button>("Button");
   SelectableFields(button);

@@ -60,10 +60,14 @@ void QuorvObjectExtends_Ex::ResetFileKey() { FileKey() = std::string(kDefaultFil
 size_t QuorvObjectExtends_Ex::FileKeyLength() { return FileKey().size(); }
 
 void QuorvObjectExtends_Ex::SetTextColor(engine::Text* com, float r, float g, float b, float a) {
-  if (!extensions::IsMissing(com)) com->color = engine::Color(r, g, b, a);
+  if (extensions::IsMissing(com)) return;
+  com->color = engine::Color(r, g, b, a);
+  com->SetVerticesDirty();
 }
 void QuorvObjectExtends_Ex::SetImageColor(engine::Image* com, float r, float g, float b, float a) {
-  if (!extensions::IsMissing(com)) com->color = engine::Color(r, g, b, a);
+  if (extensions::IsMissing(com)) return;
+  com->color = engine::Color(r, g, b, a);
+  com->SetVerticesDirty();
 }
 
 void QuorvObjectExtends_Ex::WorldPosToScreenPos(engine::Camera* sceneCamera, float wldPosX, float wldPosY,

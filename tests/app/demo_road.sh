@@ -81,6 +81,9 @@ expect_lines "$WORK/first.txt" \
   "[demo] menu: double-click button clicked (selected)" \
   "[demo] menu: double click inside 0.5 s" \
   "start m_EnableImageGray :False" \
+  "[demo] menu: the title Tavrin has a 72-vertex gradient mesh, the 5-sided value polygon 45 vertices" \
+  "[demo] menu: the story is told: a <color=#FFD040>golden</color> crate waits" \
+  "[demo] menu: the link \"rules\" was tapped" \
   "[demo] greeting in language 2: Welcome to the village (font fonts/sans)" \
   "[demo] walk: from (107, 1) to (101, 7) at speed 4" \
   "[demo] walk: in region lane (order 3), drawn at order 300" \
@@ -115,6 +118,7 @@ expect_order "$WORK/first.txt" "[demo] menu: double click inside" "[demo] the ga
 expect_order "$WORK/first.txt" "[demo] walk: in region lane" "[demo] walk: in region hill"
 expect_order "$WORK/first.txt" "[demo] walk: arrived (0)" "[demo] tip: floated up"
 expect_order "$WORK/first.txt" "[demo] tip: back in the cache" "[demo] the game is over"
+expect_order "$WORK/first.txt" "[demo] menu: the link \"rules\" was tapped" "[demo] the game is over"
 # Nothing failed on the way (the remote version step logs its start at the
 # error level, the scripts' load of three bytes as a PNG is refused on
 # purpose, and on a first start the language's text table and font are asked

@@ -86,9 +86,9 @@ TEST_F(LoadingPanelTest, CreationTakesTheLanguagesFontLogoAndTexts) {
                                p.title, p.panel->txtExit.Get(), p.panel->txtStart.Get()}) {
       EXPECT_EQ(text->font, p.fonts[row.font]) << text->GetSceneObject()->Name();
     }
-    EXPECT_EQ(p.title->text, row.title);
-    EXPECT_EQ(p.panel->txtStart->text, "sure " + std::to_string(static_cast<int>(row.language)));
-    EXPECT_EQ(p.panel->txtExit->text, "quit " + std::to_string(static_cast<int>(row.language)));
+    EXPECT_EQ(p.title->GetText(), row.title);
+    EXPECT_EQ(p.panel->txtStart->GetText(), "sure " + std::to_string(static_cast<int>(row.language)));
+    EXPECT_EQ(p.panel->txtExit->GetText(), "quit " + std::to_string(static_cast<int>(row.language)));
     EXPECT_EQ(p.panel->CurrentInScriptLanguage.loadingProgress, "Got %s");
   }
 }
@@ -98,14 +98,14 @@ TEST_F(LoadingPanelTest, CreationWithoutARecordOrFontsEndsWithAnErrorAndNoTexts)
   EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "the language French has no record"));
   EXPECT_EQ(p.fonts[0], p.title->font);  // the fonts come first
   EXPECT_TRUE(p.logos[2]->ActiveSelf());
-  EXPECT_EQ(p.title->text, "");
+  EXPECT_EQ(p.title->GetText(), "");
 
   engine::ResetForTests();
   AddBuiltins();
   log().Clear();
   PanelParts none = PanelIn(L::English, 0);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "FontList has no element 0"));
-  EXPECT_EQ(none.title->text, "");
+  EXPECT_EQ(none.title->GetText(), "");
   EXPECT_FALSE(none.logos[2]->ActiveSelf());
 }
 
@@ -143,7 +143,7 @@ TEST_F(LoadingPanelTest, ClosingBarRunsOnScaledTimeThenCallsOnFinishOnce) {
     Frames(s.frames - done, kStep);
     done = s.frames;
     SCOPED_TRACE(s.frames);
-    EXPECT_EQ(p.loading->text, s.text);
+    EXPECT_EQ(p.loading->GetText(), s.text);
     EXPECT_FLOAT_EQ(p.front->FillAmount(), s.fill);
     EXPECT_FLOAT_EQ(p.MarkerX(), s.fill * 600);
     EXPECT_EQ(finished, s.finished);
@@ -164,7 +164,7 @@ TEST_F(LoadingPanelTest, APausedGameFreezesTheClosingBar) {
   engine::FrameTime::SetTimeScale(0);
   Frames(200, 1.0 / 64);
   EXPECT_FLOAT_EQ(p.front->FillAmount(), 40.0f / 96);
-  EXPECT_EQ(p.loading->text, "login");
+  EXPECT_EQ(p.loading->GetText(), "login");
   EXPECT_FALSE(finished);
   engine::FrameTime::SetTimeScale(1);
   Frames(57, 1.0 / 64);
@@ -178,7 +178,7 @@ TEST_F(LoadingPanelTest, WithoutAFinishCallbackTheBarStaysFull) {
   Frames(120, 1.0 / 64);
   EXPECT_FALSE(p.panel->_startFakeLoading);
   EXPECT_FLOAT_EQ(p.front->FillAmount(), 1);
-  EXPECT_EQ(p.loading->text, "scene");
+  EXPECT_EQ(p.loading->GetText(), "scene");
 }
 
 // The panel on the start-up road over loopback.
@@ -213,7 +213,7 @@ TEST_F(LoadingPanelRoadTest, ConfirmStartsOneDownloadWithProgressThenTheClosingB
   const int64_t total = downloader->TotalDownloadBytes();
   ASSERT_GT(total, 0);
   EXPECT_TRUE(p.dialog->ActiveSelf());
-  EXPECT_EQ(p.tip->text, "Fetch " + P::MbText(total, 2) + "?");
+  EXPECT_EQ(p.tip->GetText(), "Fetch " + P::MbText(total, 2) + "?");
   EXPECT_FALSE(downloader->IsBegun());
   Frames(30);
   EXPECT_FALSE(downloader->IsBegun());  // the road waits on the player
@@ -232,7 +232,7 @@ TEST_F(LoadingPanelRoadTest, ConfirmStartsOneDownloadWithProgressThenTheClosingB
   root->RegisterEvent<GameStart>([&](const GameStart&) {
     fillAtStart = p.front->FillAmount();
     markerAtStart = p.MarkerX();
-    lineAtStart = p.loading->text;
+    lineAtStart = p.loading->GetText();
   });
   Tap(p.StartCentre());  // the dialog is gone: the press meets nothing
 
@@ -251,7 +251,7 @@ TEST_F(LoadingPanelRoadTest, ConfirmStartsOneDownloadWithProgressThenTheClosingB
   EXPECT_FALSE(finished);
   Frames(2);
   EXPECT_TRUE(finished);
-  EXPECT_EQ(p.loading->text, "scene");
+  EXPECT_EQ(p.loading->GetText(), "scene");
 }
 
 TEST_F(LoadingPanelRoadTest, TheQuitButtonQuitsWithoutDownloading) {
@@ -278,10 +278,10 @@ TEST_F(LoadingPanelRoadTest, NothingToDownloadRunsTheClosingBarWithoutTheDialog)
 TEST_F(LoadingPanelRoadTest, AConfirmationTemplateWithTooManyMarkersLeavesTheButtonsUnset) {
   AddBuiltins("Fetch %s of %s?");
   PanelParts p = StartWithPanel();
-  p.tip->text = "as the scene had it";
+  p.tip->SetText("as the scene had it");
   ASSERT_TRUE(FramesUntil([&] { return Saw("HotUpdatePrepared"); }));
   EXPECT_TRUE(p.dialog->ActiveSelf());
-  EXPECT_EQ(p.tip->text, "as the scene had it");
+  EXPECT_EQ(p.tip->GetText(), "as the scene had it");
   EXPECT_EQ(p.start->onClick.Count(), 0);
   EXPECT_EQ(p.exit->onClick.Count(), 0);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "Not enough values provided for format string."));

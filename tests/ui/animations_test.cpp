@@ -147,7 +147,7 @@ TEST_F(AnimationsTest, ImageScalePulsesThenRests) {
 TEST_F(AnimationsTest, NumberRollsQueueAndPulse) {
   SceneObject* o = Element("coins", {100, 100}, {80, 30}, nullptr, false);
   auto* text = o->Add<engine::Text>();
-  text->text = "10";
+  text->SetText("10");
   auto* roll = o->Add<CommonAnim_NumberChange>();
   roll->scaleCurveAsset = AnimationCurveAsset::FromCurve(Curve(kPulse));
   Frame(kStep);
@@ -161,7 +161,7 @@ TEST_F(AnimationsTest, NumberRollsQueueAndPulse) {
   std::vector<std::string> shown;
   for (int i = 0; i < 64; ++i) {
     Frame(kStep);
-    if (shown.empty() || shown.back() != text->text) shown.push_back(text->text);
+    if (shown.empty() || shown.back() != text->GetText()) shown.push_back(text->GetText());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "14", "13", "12", "11", "10"}));
   EXPECT_FLOAT_EQ(ScaleOf(o), 1);  // the plain roll does not pulse
@@ -172,16 +172,16 @@ TEST_F(AnimationsTest, NumberRollsQueueAndPulse) {
     Frame(kStep);
     highest = std::max(highest, ScaleOf(o));
   }
-  EXPECT_EQ(text->text, "12");
+  EXPECT_EQ(text->GetText(), "12");
   EXPECT_GT(highest, 1.05f);
 }
 
 TEST_F(AnimationsTest, NumberChangeWithoutItsPartsRaisesAndStaysStill) {
   SceneObject* noCurve = SceneObject::Create("no curve");
-  noCurve->Add<engine::Text>()->text = "3";
+  noCurve->Add<engine::Text>()->SetText("3");
   auto* a = noCurve->Add<CommonAnim_NumberChange>();
   SceneObject* notNumber = SceneObject::Create("not a number");
-  notNumber->Add<engine::Text>()->text = "3 coins";
+  notNumber->Add<engine::Text>()->SetText("3 coins");
   auto* b = notNumber->Add<CommonAnim_NumberChange>();
   b->scaleCurveAsset = AnimationCurveAsset::FromCurve(Curve(kPulse));
   Frame(kStep);

@@ -83,11 +83,11 @@ TEST_F(WidgetAuthoringTest, ADescribedDropListFindsItsPartsAndArgumentsKeepTheir
   EXPECT_EQ(list->curChooseIndex, 4);
   EXPECT_NE(list->options.Get(), nullptr);
   list->UpdateChoose();
-  EXPECT_EQ(list->curChooseText->text, "pick");
+  EXPECT_EQ(list->curChooseText->GetText(), "pick");
   list->InitDropListOptions(2, 1, nullptr);
   EXPECT_FLOAT_EQ(list->height, 2 * 30 + 30);
   list->SetCurChoose(1);
-  EXPECT_EQ(list->curChooseText->text, "x");
+  EXPECT_EQ(list->curChooseText->GetText(), "x");
 
   auto* args = copy->Get<ArgsBinder>();
   EXPECT_EQ(args->GetArgValue("speed", "0"), "3");

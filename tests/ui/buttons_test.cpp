@@ -151,7 +151,7 @@ TEST_F(ButtonExTest, BuildersMakeUiObjects) {
   SceneObject* label = ButtonEx::CreateUIText("label", "开始", parent);
   auto* text = label->Get<engine::Text>();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text, "开始");
+  EXPECT_EQ(text->GetText(), "开始");
   EXPECT_EQ(text->color, ButtonEx::kTextColor);
   EXPECT_EQ(UIRect::Of(label)->Size(), engine::Vector2(300, 200));  // fills its parent
 

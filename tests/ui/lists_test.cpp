@@ -30,7 +30,7 @@ SceneObject* Item(const std::string& name, SceneObject* parent) {
   SceneObject* o = Rect(name, parent);
   Rect("img_choose", o);
   Rect("img_normal", o);
-  Rect("name", o)->Add<engine::Text>()->text = name;
+  Rect("name", o)->Add<engine::Text>()->SetText(name);
   return o;
 }
 
@@ -45,7 +45,7 @@ class ScrollViewTest : public engine::testing::EngineTest {
     view->m_Content = content;
     view->Init([this](int index, SceneObject* cell) {
       rendered.push_back(index);
-      cell->Get<engine::Text>()->text = std::to_string(index);
+      cell->Get<engine::Text>()->SetText(std::to_string(index));
     });
   }
   std::vector<SceneObject*> Cells() const {
@@ -74,7 +74,7 @@ TEST_F(ScrollViewTest, CellsArePooledLastParkedFirst) {
     EXPECT_EQ(c->Parent(), content);
     EXPECT_TRUE(c->ActiveSelf());
   }
-  EXPECT_EQ(first[2]->Get<engine::Text>()->text, "2");
+  EXPECT_EQ(first[2]->Get<engine::Text>()->GetText(), "2");
 
   rendered.clear();
   view->ShowList(1);  // parks cell 2, then cell 1 (on top)
@@ -152,7 +152,7 @@ class DropListTest : public uitest::UiInputTest {
     filled.clear();
     list->InitDropListOptions(count, columns, [this](SceneObject* option, int index) -> SceneObject* {
       filled.push_back(index);
-      option->FindChild("name")->Get<engine::Text>()->text = "opt" + std::to_string(index);
+      option->FindChild("name")->Get<engine::Text>()->SetText("opt" + std::to_string(index));
       return nullptr;
     });
   }
@@ -224,16 +224,16 @@ TEST_F(DropListTest, TheDropButtonOpensAndClosesAndTheMaskCloses) {
 
 TEST_F(DropListTest, ChoosingMarksTheOptionAndSetsTheCaption) {
   list->UpdateChoose();  // before the options exist: the default caption
-  EXPECT_EQ(list->curChooseText->text, "请选择");
+  EXPECT_EQ(list->curChooseText->GetText(), "请选择");
   Init(3, 3);
   auto mark = [this](int i) { return list->GetItem(i)->FindChild("img_choose")->ActiveSelf(); };
   list->SetCurChoose(1);
-  EXPECT_EQ(list->curChooseText->text, "opt1");
+  EXPECT_EQ(list->curChooseText->GetText(), "opt1");
   EXPECT_FALSE(mark(0));
   EXPECT_TRUE(mark(1));
   for (int outside : {-1, 3}) {
     list->SetCurChoose(outside);
-    EXPECT_EQ(list->curChooseText->text, "请选择");
+    EXPECT_EQ(list->curChooseText->GetText(), "请选择");
     EXPECT_TRUE(mark(1));  // no mark changes
   }
 }

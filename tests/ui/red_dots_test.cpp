@@ -34,7 +34,7 @@ class RedDotTest : public engine::testing::EngineTest {
     return badge;
   }
   static bool Shown(RedDotItem* b) { return b->redObj->ActiveSelf(); }
-  static std::string Text(RedDotItem* b) { return b->txt_count->text; }
+  static std::string Text(RedDotItem* b) { return b->txt_count->GetText(); }
   RedDotManager& M() { return *RedDotManager::Singleton(); }
 
   int events = 0;

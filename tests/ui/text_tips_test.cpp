@@ -43,7 +43,7 @@ class TextTipsTest : public engine::testing::EngineTest {
     item->showTime = showTime;
     return item;
   }
-  static std::string TextOf(const TextTipItem* item) { return item->txt->text; }
+  static std::string TextOf(const TextTipItem* item) { return item->txt->GetText(); }
   static engine::Vector2 Anchored(const TextTipItem* item) {
     return static_cast<const UIRect*>(item->GetTransform())->AnchoredPosition();
   }

@@ -41,8 +41,8 @@ void CommonAnim_NumberChange::Init() {
   numberSequence->SetTarget(GetTransform());
   txtCom = Get<engine::Text>();
   if (!txtCom) throw std::runtime_error("CommonAnim_NumberChange on \"" + Name() + "\" needs a text widget");
-  if (txtCom->text.empty()) txtCom->text.push_back('0');
-  _oldValue = ParseShownNumber(txtCom->text);
+  if (txtCom->GetText().empty()) txtCom->SetText(std::string(1, '0'));
+  _oldValue = ParseShownNumber(txtCom->GetText());
   scaleCurve = AnimationCurveAsset::ToCurve(scaleCurveAsset.get());
   if (!scaleCurve) throw std::runtime_error("CommonAnim_NumberChange on \"" + Name() + "\" has no scaleCurveAsset");
   _curveTime = ui::LastKeyTime(*scaleCurve);
@@ -67,7 +67,7 @@ void CommonAnim_NumberChange::Roll(int newValue, bool pulse) {
   auto roll = tween::Tweens::Float(static_cast<float>(_oldValue), static_cast<float>(newValue), _totaltime,
                                    [text, self, pulse](float v) {
                                      if (!text) return;
-                                     text->text = std::to_string(static_cast<int64_t>(std::floor(v)));
+                                     text->SetText(std::to_string(static_cast<int64_t>(std::floor(v))));
                                      if (pulse && self) self->_DoCurveScale();
                                    });
   numberSequence->Append(roll);

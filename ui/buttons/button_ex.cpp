@@ -97,7 +97,7 @@ void ButtonEx::SetDefaultTextValues(engine::Text* lbl) {
 SceneObject* ButtonEx::CreateUIText(const std::string& name, const std::string& text, SceneObject* parent) {
   SceneObject* o = CreateUIObject(name, parent);
   auto* label = o->Add<engine::Text>();
-  label->text = text;
+  label->SetText(text);
   SetDefaultTextValues(label);
   UIRect* rect = UIRect::Of(o);
   rect->SetAnchors({0, 0}, {1, 1});

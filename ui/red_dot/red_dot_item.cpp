@@ -30,7 +30,7 @@ void RedDotItem::UpdateRedState() {
     return;
   }
   Show(IsAnyShow || isAllHaveRedInfo);
-  if (engine::Text* text = txt_count.Get()) text->text = std::to_string(std::min(MaxShowNumber, count));
+  if (engine::Text* text = txt_count.Get()) text->SetText(std::to_string(std::min(MaxShowNumber, count)));
   OnValueChange.Invoke(this);
 }
 

@@ -16,7 +16,7 @@ void TextTipItem::OnCreate() {
 }
 
 void TextTipItem::SetText(const std::string& content) {
-  if (engine::Text* text = txt.Get()) text->text = content;
+  if (engine::Text* text = txt.Get()) text->SetText(content);
 }
 
 engine::SceneObject* TextTipItem::TextObject() const {

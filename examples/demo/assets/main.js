@@ -211,7 +211,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     const press = (what) => {
       game.menuPressed = true;
       pressed.add(what);
-      if (pressed.size === 7) game.menuDone = true;
+      if (pressed.size === 8) game.menuDone = true;
     };
 
     const tabs = part("tabs", "TabGroup");
@@ -272,6 +272,28 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
     showPressButtons(menu, press);
     say("menu: " + tabNames.length + " tabs, " + speeds.length + " speeds, " + sound.items.length + " sound toggles, " +
         levels.length + " levels");
+
+    showMenuTexts(part, press);
+  };
+
+  // ---- the menu's texts: a gradient title (authored in the description), a
+  // value polygon the scripts refresh, a typewriter story, and a hyperlink
+  // the scripts answer (tapped by the --input file) ----
+  const showMenuTexts = (part, press) => {
+    const stats = part("stats", "PolygonDraw");
+    stats.RefreshValues(90, 40, 100, 60, 20, 0);
+    const story = part("story", "TextTypeWriter");
+    story.onDialogFinish = () => say("menu: the story is told: " + part("story", "Text").text);
+    story.Play("a <color=#FFD040>golden</color> crate waits", 0.05);
+    part("rules", "HyperlinkText").jsOnHyperLinkClick = (target) => {
+      say("menu: the link \"" + target + "\" was tapped");
+      press("link");
+    };
+    setTimeout(() => {
+      const title = part("title", "Text");
+      say("menu: the title " + title.text + " has a " + title.GetMesh().currentVertCount + "-vertex gradient mesh, the " +
+          stats.sideCount + "-sided value polygon " + part("stats", "Image").GetMesh().currentVertCount + " vertices");
+    }, 200);
   };
 
   const play = () => {

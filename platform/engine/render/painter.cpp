@@ -15,6 +15,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_painter.h"
+#include "platform/engine/ui/canvas_update.h"
 #include "platform/engine/ui/ui_assets.h"
 
 namespace engine {
@@ -137,6 +138,8 @@ void Painter::EnsureInstalled() {
 bool Painter::Installed() { return State().installed; }
 
 void Painter::RenderCamera(Camera& camera) {
+  // Whatever hook came first, meshes are rebuilt before they are painted.
+  CanvasUpdates::Flush();
   RenderTexture* texture = camera.TargetTexture();
   const PixelSurface target = texture ? texture->Surface() : Screen::Surface();
   if (!target) return;
@@ -147,6 +150,7 @@ void Painter::RenderCamera(Camera& camera) {
 }
 
 void Painter::PaintFrame() {
+  CanvasUpdates::Flush();
   const PixelSurface screen = Screen::Surface();
   std::fill(screen.pixels, screen.pixels + static_cast<size_t>(screen.width) * screen.height, Color32(0, 0, 0, 255));
   for (Camera* camera : Camera::AllCameras()) {

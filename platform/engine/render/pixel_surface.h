@@ -147,6 +147,32 @@ void FillQuad(const PixelSurface& surface, PixelBounds clip, const Quad& quad, S
   }
 }
 
+// Fills the triangle a, b, c (target pixels) inside `clip`: every pixel whose
+// centre lies inside (either winding); sample(wa, wb, wc) gives the source
+// colour from the centre's barycentric weights.
+template <class Sample>
+void FillTriangle(const PixelSurface& surface, PixelBounds clip, Vector2 a, Vector2 b, Vector2 c, Sample&& sample) {
+  const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (!surface || !(std::fabs(area) > 1e-12f)) return;
+  const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x})))});
+  const int x1 = std::min({clip.x1, surface.width, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x})))});
+  const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y})))});
+  const int y1 = std::min({clip.y1, surface.height, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y})))});
+  const float inv = 1.0f / area;
+  for (int y = y0; y < y1; ++y) {
+    const float py = y + 0.5f;
+    Color32* row = &surface.At(0, y);
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      const float wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * inv;
+      const float wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) * inv;
+      const float wc = 1 - wa - wb;
+      if (wa < 0 || wb < 0 || wc < 0) continue;
+      BlendOver(row[x], sample(wa, wb, wc));
+    }
+  }
+}
+
 // Fills `quad` with one colour (an image without a picture).
 inline void FillQuadSolid(const PixelSurface& surface, PixelBounds clip, const Quad& quad, Color32 color) {
   if (color.a == 0) return;

@@ -102,6 +102,21 @@ float Font::Kerning(char32_t left, char32_t right, int size) const {
   return face_ ? face_->Kerning(left, right, SizeOr(size)) : 0.0f;
 }
 
+const GlyphMetrics* Font::CachedGlyph(char32_t codepoint, int size) const {
+  size = SizeOr(size);
+  const uint64_t key = static_cast<uint64_t>(size) << 21 | static_cast<uint64_t>(codepoint & 0x1FFFFF);
+  auto it = glyphCache_.find(key);
+  if (it == glyphCache_.end()) it = glyphCache_.emplace(key, GetCharacterInfo(codepoint, size)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+const FontMetrics& Font::CachedMetrics(int size) const {
+  size = SizeOr(size);
+  auto it = metricsCache_.find(size);
+  if (it == metricsCache_.end()) it = metricsCache_.emplace(size, Metrics(size)).first;
+  return it->second;
+}
+
 float Font::MeasureWidth(std::string_view utf8, int size) const {
   float width = 0;
   char32_t previous = 0;

@@ -6,7 +6,9 @@
 // Metrics and glyphs are those of the face (font_face.h); a font whose face
 // cannot be had (a missing default file) answers zeros and has no glyphs, and
 // the reason is logged once.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,11 @@ class Font final : public Object, public std::enable_shared_from_this<Font> {
   std::optional<GlyphMetrics> GetCharacterInfo(char32_t codepoint, int size) const;
   std::optional<GlyphRaster> RasterizeCharacter(char32_t codepoint, int size) const;
   float Kerning(char32_t left, char32_t right, int size) const;
+  // GetCharacterInfo and Metrics through a cache kept per font (a text
+  // rebuild asks for the same few glyphs again and again); null for a
+  // character the font lacks. The pointer lives as long as the font.
+  const GlyphMetrics* CachedGlyph(char32_t codepoint, int size) const;
+  const FontMetrics& CachedMetrics(int size) const;
   // The pen advance of a UTF-8 text on one line: advances plus kerning;
   // characters the font lacks count 0.
   float MeasureWidth(std::string_view utf8, int size) const;
@@ -70,6 +77,9 @@ class Font final : public Object, public std::enable_shared_from_this<Font> {
 
   std::shared_ptr<FontFace> face_;
   int defaultSize_;
+  // Keyed by size << 21 | code point; a missing glyph is cached as nullopt.
+  mutable std::unordered_map<uint64_t, std::optional<GlyphMetrics>> glyphCache_;
+  mutable std::unordered_map<int, FontMetrics> metricsCache_;
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 //             the part its fill amount, method and origin say;
 //   RawImage  the texture's uvRect part times the colour (white without one);
 //   Text      the font's glyph rasters (the default font when the text has
-//             none) in the colour, laid out by LayOutText.
+//             none) over the glyph quads of its last rebuild (text_generator.h),
+//             coloured by the rebuilt mesh's vertices, so mesh effects show.
+// Every graphic shows its colour times its selectable tint.
 // World points go through the canvas's camera for camera-mode canvases;
 // overlay canvases' world units are the screen's pixels.
 #include <string_view>
@@ -25,21 +27,6 @@ class Font;
 class Text;
 
 void PaintCanvas(Canvas& canvas, const PixelSurface& target, PixelBounds clip, const Camera* camera);
-
-// One glyph of a laid-out text: the pen's position on the baseline, in the
-// text rectangle's local space.
-struct PlacedGlyph {
-  char32_t codepoint = 0;
-  Vector2 pen;
-};
-
-// The text's layout in `rect` (its local rectangle): lines broken at line
-// feeds (a carriage return before one is dropped) and never wrapped, one
-// line height (times lineSpacing) apart, the block placed by the alignment;
-// pens advance by the glyphs' advances plus kerning, on whole pixels.
-// Characters the font lacks take no room.
-std::vector<PlacedGlyph> LayOutText(std::string_view utf8, const Font& font, int size, float lineSpacing,
-                                    int alignment, Rect rect);
 
 // Glyph rasters kept per face, size and character (painting a text every
 // frame rasterises each glyph once). Cleared by the engine's reset.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui/canvas_update.h"
 #include "platform/engine/ui/ui_rect.h"
 
 namespace engine {
@@ -151,6 +152,8 @@ Vector2 LayoutRebuilder::PreferredSize(const UIRect* rect) {
   }
   return rect->Size();
 }
+
+void LayoutRebuilder::MarkLayoutForRebuild(UIRect* root) { CanvasUpdates::QueueLayout(root); }
 
 void LayoutRebuilder::ForceRebuildImmediate(UIRect* root) {
   if (!root || !root->GetSceneObject()->ActiveInHierarchy()) return;

@@ -104,6 +104,9 @@ class ContentSizeFitter : public Component {
 class LayoutRebuilder {
  public:
   static void ForceRebuildImmediate(UIRect* root);
+  // Queues the pass on root for this frame's canvas update, before the
+  // graphics rebuild (canvas_update.h).
+  static void MarkLayoutForRebuild(UIRect* root);
   static Vector2 PreferredSize(const UIRect* rect);
 };
 

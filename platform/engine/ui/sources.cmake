@@ -6,6 +6,9 @@ target_sources(tavrin_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas_painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mesh_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mesh_effect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_update.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_trigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_system.cpp

@@ -27,6 +27,7 @@ void SetConstraintCount(engine::GridLayoutGroup& g, int n) { g.constraintCount =
 int HorizontalFit(engine::ContentSizeFitter& f) { return static_cast<int>(f.horizontalFit); }
 int VerticalFit(engine::ContentSizeFitter& f) { return static_cast<int>(f.verticalFit); }
 void Rebuild(engine::UIRect* root) { engine::LayoutRebuilder::ForceRebuildImmediate(root); }
+void MarkRebuild(engine::UIRect* root) { engine::LayoutRebuilder::MarkLayoutForRebuild(root); }
 struct RebuilderApi {};
 
 engine::EventSystem* Current() { return engine::EventSystem::Current(); }
@@ -85,7 +86,9 @@ std::vector<BindingTable> LayoutTables() {
                     .Property<&HorizontalFit>("horizontalFit")
                     .Property<&VerticalFit>("verticalFit")
                     .Build());
-  out.push_back(Class<RebuilderApi>("LayoutRebuilder", true).NoCtor().Static<&Rebuild>("ForceRebuildLayoutImmediate").Build());
+  out.push_back(Class<RebuilderApi>("LayoutRebuilder", true).NoCtor().Static<&Rebuild>("ForceRebuildLayoutImmediate")
+                    .Static<&MarkRebuild>("MarkLayoutForRebuild")
+                    .Build());
   out.push_back(Class<engine::EventSystem>("EventSystem", true)
                     .Base<engine::Component>()
                     .NoCtor()

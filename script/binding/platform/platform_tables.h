@@ -51,6 +51,8 @@ std::vector<BindingTable> MediaTables();
 std::vector<BindingTable> ResourcesTables();
 // The JSON text utility over bound host records.
 std::vector<BindingTable> JsonTables();
+// The UI mesh builder that graphics rebuild and mesh effects change.
+std::vector<BindingTable> MeshTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -66,6 +68,7 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &MediaTables,
     &ResourcesTables,
     &JsonTables,
+    &MeshTables,
 });
 
 }  // namespace binding::platform

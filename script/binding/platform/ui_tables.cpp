@@ -1,5 +1,8 @@
 // The UI toolkit as built: graphics, texts, images, raw images, the events
 // of components, canvases, and the pointer event data handlers receive.
+#include <algorithm>
+#include <memory>
+
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/event_data.h"
@@ -30,16 +33,61 @@ void Invoke(UIEventRef& e) { e.Event().Invoke(); }
 int PersistentCount(UIEventRef& e) { return e.Event().PersistentCount(); }
 
 Color GraphicColor(Graphic& g) { return g.color; }
-void SetGraphicColor(Graphic& g, Color c) { g.color = c; }
+void SetGraphicColor(Graphic& g, Color c) {
+  g.color = c;
+  g.SetVerticesDirty();
+}
 bool RaycastTarget(Graphic& g) { return g.raycastTarget; }
 void SetRaycastTarget(Graphic& g, bool on) { g.raycastTarget = on; }
 engine::UIRect* GraphicRect(Graphic& g) { return g.Rect(); }
 engine::Canvas* GraphicCanvas(Graphic& g) { return g.GetCanvas(); }
 
-std::string TextOf(engine::Text& t) { return t.text; }
-void SetTextOf(engine::Text& t, std::string text) { t.text = std::move(text); }
+std::string TextOf(engine::Text& t) { return t.GetText(); }
+void SetTextOf(engine::Text& t, std::string text) { t.SetText(std::move(text)); }
 int FontSize(engine::Text& t) { return t.fontSize; }
-void SetFontSize(engine::Text& t, int size) { t.fontSize = size; }
+void SetFontSize(engine::Text& t, int size) {
+  t.fontSize = size;
+  t.SetVerticesDirty();
+}
+
+// Text layout members; each change marks the mesh for the next rebuild.
+template <class M, M engine::Text::*F>
+M TextMember(engine::Text& t) {
+  return t.*F;
+}
+template <class M, M engine::Text::*F>
+void SetTextMember(engine::Text& t, M value) {
+  t.*F = value;
+  t.SetVerticesDirty();
+}
+int TextAlignment(engine::Text& t) { return static_cast<int>(t.alignment); }
+void SetTextAlignment(engine::Text& t, int a) {
+  t.alignment = static_cast<engine::TextAlignment>(std::clamp(a, 0, 8));
+  t.SetVerticesDirty();
+}
+int FontStyleOf(engine::Text& t) { return static_cast<int>(t.fontStyle); }
+void SetFontStyleOf(engine::Text& t, int s) {
+  t.fontStyle = static_cast<engine::FontStyle>(std::clamp(s, 0, 3));
+  t.SetVerticesDirty();
+}
+int HorizontalOverflow(engine::Text& t) { return static_cast<int>(t.horizontalOverflow); }
+void SetHorizontalOverflow(engine::Text& t, int m) {
+  t.horizontalOverflow = m == 0 ? engine::HorizontalWrapMode::Wrap : engine::HorizontalWrapMode::Overflow;
+  t.SetVerticesDirty();
+}
+int VerticalOverflow(engine::Text& t) { return static_cast<int>(t.verticalOverflow); }
+void SetVerticalOverflow(engine::Text& t, int m) {
+  t.verticalOverflow = m == 0 ? engine::VerticalWrapMode::Truncate : engine::VerticalWrapMode::Overflow;
+  t.SetVerticesDirty();
+}
+float PreferredWidth(engine::Text& t) { return t.PreferredWidth(); }
+float PreferredHeight(engine::Text& t) { return t.PreferredHeight(); }
+
+void SetVerticesDirty(Graphic& g) { g.SetVerticesDirty(); }
+void SetMaterialDirty(Graphic& g) { g.SetMaterialDirty(); }
+void SetAllDirty(Graphic& g) { g.SetAllDirty(); }
+// A copy of the mesh of the last rebuild.
+std::shared_ptr<engine::MeshBuilder> GetMesh(Graphic& g) { return std::make_shared<engine::MeshBuilder>(g.Mesh()); }
 
 float FillAmount(engine::Image& i) { return i.FillAmount(); }
 void SetFillAmount(engine::Image& i, float v) { i.SetFillAmount(v); }
@@ -79,7 +127,10 @@ void SetRawTexture(engine::RawImage& r, engine::Texture* t) { r.texture = t; }
 void RawNativeSize(engine::RawImage& r) { r.SetNativeSize(); }
 
 std::shared_ptr<engine::Font> TextFont(engine::Text& t) { return t.font; }
-void SetTextFont(engine::Text& t, std::shared_ptr<engine::Font> font) { t.font = std::move(font); }
+void SetTextFont(engine::Text& t, std::shared_ptr<engine::Font> font) {
+  t.font = std::move(font);
+  t.SetVerticesDirty();
+}
 
 }  // namespace
 
@@ -100,6 +151,10 @@ std::vector<BindingTable> UiTables() {
                     .Property<&RaycastTarget, &SetRaycastTarget>("raycastTarget")
                     .Property<&GraphicRect>("uiRect")
                     .Property<&GraphicCanvas>("canvas")
+                    .Method<&SetVerticesDirty>("SetVerticesDirty")
+                    .Method<&SetMaterialDirty>("SetMaterialDirty")
+                    .Method<&SetAllDirty>("SetAllDirty")
+                    .Method<&GetMesh>("GetMesh")
                     .Build());
   out.push_back(Class<engine::Text>("Text", true)
                     .Base<Graphic>()
@@ -107,6 +162,16 @@ std::vector<BindingTable> UiTables() {
                     .Property<&TextOf, &SetTextOf>("text")
                     .Property<&TextFont, &SetTextFont>("font")
                     .Property<&FontSize, &SetFontSize>("fontSize")
+                    .Property<&FontStyleOf, &SetFontStyleOf>("fontStyle")
+                    .Property<&TextMember<float, &engine::Text::lineSpacing>,
+                              &SetTextMember<float, &engine::Text::lineSpacing>>("lineSpacing")
+                    .Property<&TextMember<bool, &engine::Text::supportRichText>,
+                              &SetTextMember<bool, &engine::Text::supportRichText>>("supportRichText")
+                    .Property<&TextAlignment, &SetTextAlignment>("alignment")
+                    .Property<&HorizontalOverflow, &SetHorizontalOverflow>("horizontalOverflow")
+                    .Property<&VerticalOverflow, &SetVerticalOverflow>("verticalOverflow")
+                    .Property<&PreferredWidth>("preferredWidth")
+                    .Property<&PreferredHeight>("preferredHeight")
                     .Build());
   out.push_back(Class<engine::Image>("Image", true)
                     .Base<Graphic>()

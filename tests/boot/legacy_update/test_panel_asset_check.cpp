@@ -64,7 +64,7 @@ class PanelTest : public engine::testing::EngineTest {
   }
   static void Click(engine::Button* button) { button->onClick.Invoke(); }
   float Bar() const { return panel_->BarValue(); }
-  std::string Percent() const { return panel_->TextDownPercent->text; }
+  std::string Percent() const { return panel_->TextDownPercent->GetText(); }
   float CarX() const { return panel_->carAnim->Rect()->AnchoredPosition().x; }
 
   AssetsUpdateMgr* mgr_ = nullptr;
@@ -81,7 +81,7 @@ TEST_F(PanelTest, StartsEmptyWithTheCharacterRunning) {
   EXPECT_EQ(panel_->OriBarWidth, 500);
   EXPECT_FALSE(panel_->TextDownLoadInfo->GetSceneObject()->ActiveSelf());
   EXPECT_FALSE(panel_->TF_AppUpdate->GetSceneObject()->ActiveSelf());
-  EXPECT_EQ(panel_->Text_bad_net_tip->text, "网络连接失败，请检查您的网络配置并尝试重新连接");
+  EXPECT_EQ(panel_->Text_bad_net_tip->GetText(), "网络连接失败，请检查您的网络配置并尝试重新连接");
 }
 
 TEST_F(PanelTest, CheckingBarOnlyGrows) {
@@ -91,14 +91,14 @@ TEST_F(PanelTest, CheckingBarOnlyGrows) {
   EXPECT_EQ(Bar(), 0.75f * 0.6f);
   EXPECT_EQ(Percent(), "45%");
   EXPECT_EQ(CarX(), 0.75f * 0.6f * 500);
-  EXPECT_EQ(panel_->TxtTip->text, "正在检测资源...");
+  EXPECT_EQ(panel_->TxtTip->GetText(), "正在检测资源...");
   mgr_->ResCheckProgress = 0.5f;
   Frame();
   EXPECT_EQ(Bar(), 0.75f * 0.6f);
   mgr_->IsResVersionFileDownloadFailed = true;
   mgr_->ResCheckProgress = 0.9f;
   Frame();
-  EXPECT_EQ(panel_->TxtTip->text, "资源服务器异常！");
+  EXPECT_EQ(panel_->TxtTip->GetText(), "资源服务器异常！");
   EXPECT_EQ(panel_->TxtTip->color.g, 0);
   EXPECT_EQ(Percent(), "45%");
 }
@@ -111,8 +111,8 @@ TEST_F(PanelTest, DownloadShowsAmountSpeedAndTimeLeftFromTheBar) {
   Frame(0.5);
   EXPECT_EQ(Percent(), "45%");
   EXPECT_TRUE(panel_->TextDownLoadInfo->GetSceneObject()->ActiveSelf());
-  EXPECT_EQ(panel_->TextDownLoadInfo->text.rfind("[4.5Mb/10.0Mb]，", 0), 0u) << panel_->TextDownLoadInfo->text;
-  EXPECT_EQ(panel_->TxtTip->text, "正在更新资源");
+  EXPECT_EQ(panel_->TextDownLoadInfo->GetText().rfind("[4.5Mb/10.0Mb]，", 0), 0u) << panel_->TextDownLoadInfo->GetText();
+  EXPECT_EQ(panel_->TxtTip->GetText(), "正在更新资源");
 }
 
 TEST_F(PanelTest, FinishingLoadsTheEntrySceneOnceAndSwitches) {
@@ -167,7 +167,7 @@ TEST_F(PanelTest, DialogsOfferTheUpdateAndTheDeveloperWarning) {
   int declined = 0, updated = 0;
   panel_->CheckAppVersion("5.3.5", [&] { ++updated; }, [&] { ++declined; });
   EXPECT_TRUE(panel_->TF_AppUpdate->GetSceneObject()->ActiveSelf());
-  EXPECT_EQ(panel_->TextAppUpdateTip->text,
+  EXPECT_EQ(panel_->TextAppUpdateTip->GetText(),
             "当前已更新到<color=green>5.3.5</color>版本，您的版本过低，为了更好的游戏体验，请前往商店更新！");
   Click(panel_->Btn_UpdateApp.Get());
   EXPECT_EQ(updated, 1);
@@ -179,10 +179,10 @@ TEST_F(PanelTest, DialogsOfferTheUpdateAndTheDeveloperWarning) {
 
   panel_->ShowApkResCheckWarning("5.3.4", "5.3.3");
   EXPECT_TRUE(panel_->TF_ApkResVersionWarning->GetSceneObject()->ActiveSelf());
-  EXPECT_NE(panel_->Text_res_version_tip->text.find(
+  EXPECT_NE(panel_->Text_res_version_tip->GetText().find(
                 "<color=red>5.3.3</color> 而最新的随包资源版本应该为:<color=green>5.3.4</color>"),
             std::string::npos);
-  EXPECT_NE(panel_->Text_res_version_tip->text.find("<color=black>\\quorvLibrary\\src\\main\\assets</color>"),
+  EXPECT_NE(panel_->Text_res_version_tip->GetText().find("<color=black>\\quorvLibrary\\src\\main\\assets</color>"),
             std::string::npos);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_painter.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/mesh_effect.h"
 #include "platform/engine/ui/ui_rect.h"
 
 namespace engine {
@@ -274,9 +275,9 @@ TEST_F(PainterTest, TextsPaintTheFontsGlyphsUprightWhereTheirAlignmentPutsThem) 
   MakeCamera(Color(0, 0, 0, 1));
   SceneObject* canvas = MakeCanvas();
   Text* text = MakeGraphic<Text>(canvas, Rect(0, 0, 200, 100));
-  text->text = "T";
+  text->SetText("T");
   text->fontSize = 40;
-  text->alignment = TextAnchor::MiddleCenter;
+  text->alignment = TextAlignment::MiddleCenter;
   Frame();
   const Box t = BoxOf(kWhite);
   ASSERT_GT(t.count, 50);
@@ -287,11 +288,12 @@ TEST_F(PainterTest, TextsPaintTheFontsGlyphsUprightWhereTheirAlignmentPutsThem) 
   EXPECT_NEAR((t.y0 + t.y1) / 2.0, 50, 6);
 
   struct Case {
-    TextAnchor anchor;
+    TextAlignment anchor;
     bool left, bottom;
-  } corners[] = {{TextAnchor::UpperLeft, true, false}, {TextAnchor::LowerRight, false, true}};
+  } corners[] = {{TextAlignment::UpperLeft, true, false}, {TextAlignment::LowerRight, false, true}};
   for (const Case& c : corners) {
     text->alignment = c.anchor;
+    text->SetVerticesDirty();
     Frame();
     const Box b = BoxOf(kWhite);
     EXPECT_EQ(b.x0 < 20, c.left);
@@ -301,29 +303,40 @@ TEST_F(PainterTest, TextsPaintTheFontsGlyphsUprightWhereTheirAlignmentPutsThem) 
   }
   // Colour and transparency.
   text->color = Color(0, 0, 1, 1);
+  text->SetVerticesDirty();
   Frame();
   EXPECT_EQ(BoxOf(kWhite).count, 0);
   EXPECT_GT(BoxOf(kBlue).count, 50);
 }
 
-TEST_F(PainterTest, TextLayoutBreaksAtLineFeedsAndAlignsEachLine) {
-  const Font& font = *Font::Default();
-  const float lineHeight = font.LineHeight(20);
-  auto glyphs = LayOutText("AB\r\nC", font, 20, 1, static_cast<int>(TextAnchor::UpperRight), Rect(0, 0, 300, 200));
-  ASSERT_EQ(glyphs.size(), 3u);
-  EXPECT_EQ(glyphs[0].codepoint, U'A');
-  EXPECT_EQ(glyphs[2].codepoint, U'C');
-  EXPECT_EQ(glyphs[0].pen.y, glyphs[1].pen.y);
-  EXPECT_NEAR(glyphs[0].pen.y - glyphs[2].pen.y, lineHeight, 1);
-  EXPECT_LT(glyphs[0].pen.x, glyphs[1].pen.x);
-  // Right-aligned: each line ends at the rectangle's right edge.
-  EXPECT_NEAR(glyphs[1].pen.x + font.GetCharacterInfo(U'B', 20)->advance, 300, 1.5);
-  EXPECT_NEAR(glyphs[2].pen.x + font.GetCharacterInfo(U'C', 20)->advance, 300, 1.5);
-  EXPECT_NEAR(glyphs[0].pen.y, 200 - font.Ascent(20), 1);
-  // Double spacing doubles the distance; a character the font lacks takes no room.
-  auto spaced = LayOutText("A\n\U0010FFFD\nA", font, 20, 2, 0, Rect(0, 0, 300, 200));
-  ASSERT_EQ(spaced.size(), 2u);
-  EXPECT_NEAR(spaced[0].pen.y - spaced[1].pen.y, 4 * lineHeight, 1);
+// Recolours every vertex: what the painter shows is the rebuilt mesh.
+class PaintGreen : public MeshEffect {
+ public:
+  void ModifyMesh(MeshBuilder& mesh) override {
+    for (int i = 0; i < mesh.VertexCount(); ++i) {
+      MeshVertex v = mesh.GetVertex(i);
+      v.color = kGreen;
+      mesh.SetVertex(i, v);
+    }
+  }
+};
+
+TEST_F(PainterTest, TextsPaintTheirRebuiltMeshSoMeshEffectsShow) {
+  Screen::SetSize(200, 100);
+  MakeCamera(Color(0, 0, 0, 1));
+  SceneObject* canvas = MakeCanvas();
+  Text* text = MakeGraphic<Text>(canvas, Rect(0, 0, 200, 100));
+  text->SetText("AB\nC");
+  text->fontSize = 30;
+  Frame();
+  EXPECT_GT(BoxOf(kWhite).count, 50);
+  auto* effect = text->GetSceneObject()->Add<PaintGreen>();
+  Frame();
+  EXPECT_EQ(BoxOf(kWhite).count, 0);
+  EXPECT_GT(BoxOf(kGreen).count, 50);
+  effect->SetEnabled(false);  // disabling marks the mesh dirty; modifiers run whatever their flag
+  Frame();
+  EXPECT_GT(BoxOf(kGreen).count, 50);
 }
 
 TEST_F(PainterTest, ACameraPaintsIntoItsRenderTextureAndRenderPaintsAtOnce) {

@@ -87,7 +87,7 @@ class LanguageTest : public BindingTest {
   engine::Text* NewText(const std::string& key, int fontSize = 30) {
     auto* o = engine::SceneObject::Create<engine::UIRect>("label " + key);
     auto* text = o->Add<engine::Text>();
-    text->text = "set by hand";
+    text->SetText("set by hand");
     text->fontSize = fontSize;
     text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     o->Add<AutoTranslate>()->SetTextByKey(key);
@@ -157,7 +157,7 @@ TEST_F(LanguageTest, TextsFontsAndLanguageChanges) {
   // Before the table is loaded every key gives "".
   EXPECT_EQ(m.GetGameText("hello_key"), "");
   EXPECT_EQ(m.GetGameText("x"), "");
-  EXPECT_EQ(hello->text, "");
+  EXPECT_EQ(hello->GetText(), "");
   EXPECT_EQ(m.GetGameFont(), nullptr);
   m.StartInit();
   Settle();
@@ -165,9 +165,9 @@ TEST_F(LanguageTest, TextsFontsAndLanguageChanges) {
   EXPECT_EQ(m.GetGameText("missing"), "missing");
   EXPECT_EQ(m.GetGameText(nullptr), "");
   ASSERT_NE(m.GetGameFont(), nullptr);
-  EXPECT_EQ(hello->text, "");  // StartInit refreshes nothing
+  EXPECT_EQ(hello->GetText(), "");  // StartInit refreshes nothing
   // A key shorter than three characters leaves the text and its overflow alone.
-  EXPECT_EQ(shortKey->text, "set by hand");
+  EXPECT_EQ(shortKey->GetText(), "set by hand");
   EXPECT_EQ(shortKey->horizontalOverflow, engine::HorizontalWrapMode::Overflow);
 
   int calls = 0;
@@ -178,7 +178,7 @@ TEST_F(LanguageTest, TextsFontsAndLanguageChanges) {
   EXPECT_EQ(PlayerPrefsEx::GetInt(LanguageManager::kPrefKey, -1), 10);  // stored before loading
   Settle();
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(hello->text, "Bonjour");
+  EXPECT_EQ(hello->GetText(), "Bonjour");
   EXPECT_EQ(hello->horizontalOverflow, engine::HorizontalWrapMode::Overflow);  // the one it had at creation
   EXPECT_EQ(hello->font, m.GetGameFont());
   // Back to English: nothing is loaded again.
@@ -186,7 +186,7 @@ TEST_F(LanguageTest, TextsFontsAndLanguageChanges) {
   m.ChangeLanguage(L::English, [&] { ++calls; });
   Settle();
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(hello->text, "Hello");
+  EXPECT_EQ(hello->GetText(), "Hello");
 
   // A language without a record is refused before anything is stored.
   log().Clear();
@@ -215,7 +215,7 @@ TEST_F(LanguageTest, AMissingTextTableIsLoggedAndTheChangeStillCompletes) {
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the text table \"text/ja\" could not be loaded"));
   EXPECT_EQ(m.GetGameText("hello_key"), "");
-  EXPECT_EQ(hello->text, "");
+  EXPECT_EQ(hello->GetText(), "");
   EXPECT_EQ(m.curLanguage, L::Japanese);
   // A table that is not JSON is named too.
   package_->AddText("text/fr", "not json");
@@ -255,7 +255,7 @@ TEST_F(LanguageTest, BadPicturesFontsAndTextTablesAreNamedOnceAndTheScreenStillP
   ResourceMgr::SetTextureAsync(cut, "media/cut", nullptr, false);
   ResourceMgr::SetTextureAsync(flippedImage, "media/flipped", nullptr, false);
   auto* label = place("label", engine::Rect(20, 0, 44, 32))->Add<engine::Text>();
-  label->text = "Ok";
+  label->SetText("Ok");
   label->fontSize = 24;
   LanguageManager& m = Manager();
   log().Clear();

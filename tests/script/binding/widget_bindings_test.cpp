@@ -40,7 +40,7 @@ class WidgetBindingsTest : public BindingTest {
     SceneObject* o = Rect(name, parent);
     Rect("img_choose", o);
     Rect("img_normal", o);
-    Rect("name", o)->Add<engine::Text>()->text = name;
+    Rect("name", o)->Add<engine::Text>()->SetText(name);
     return o;
   }
 };
@@ -55,7 +55,7 @@ TEST_F(WidgetBindingsTest, RedDotsThroughTheFacade) {
   EXPECT_EQ(Run("const m = CS.Mgrs.RedDotMgr; m.AddRed(3); m.AddRed(3, 2); m.AddRed(3, 5, false);"
                 " [m.redItems.size, m.GetRedInfo(3) !== null, m === CS.Mgrs.RedDotMgr].join()"),
             "1,true,true");
-  EXPECT_EQ(badge->txt_count->text, "3");  // the last add did not refresh
+  EXPECT_EQ(badge->txt_count->GetText(), "3");  // the last add did not refresh
   EXPECT_EQ(Run("m.SetManualHide(3); const a = m.IsManualHide(3); m.SetManualHide(3, false, true);"
                 " m.SetRed(3, 1); m.RemoveRed(3, 1); [a, m.IsManualHide(3), m.redInfos.has(3)].join()"),
             "true,false,true");
@@ -142,9 +142,9 @@ TEST_F(WidgetBindingsTest, ListsAndChoosersAreFilledByScripts) {
                 " d.InitDropListOptions(3, 2, (o, i) => { got.push(i); return 7; });"
                 " d.curChoose = 2; [got.join(), d.curChoose, d.GetItem(1).name, d.row.name].join()"),
             "0,1,2,2,option,row");
-  EXPECT_EQ(dl->curChooseText->text, "option");
+  EXPECT_EQ(dl->curChooseText->GetText(), "option");
   Run("d.curChoose = 5;");
-  EXPECT_EQ(dl->curChooseText->text, "无");
+  EXPECT_EQ(dl->curChooseText->GetText(), "无");
   EXPECT_NE(ErrorOf("d.GetItem(3)").find("DropList.GetItem: index 3 outside the 3 options"), std::string::npos);
   Run("d.Hide();");
 
