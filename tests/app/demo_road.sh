@@ -6,14 +6,24 @@ set -euo pipefail
 BUILD="$1"; DEMO="$2"
 WORK="$(mktemp -d)"; trap 'rm -rf "$WORK"' EXIT
 
+# In the sanitizer build (DEMO_TIMED_CHECKS=off) the game runs several times
+# slower, so where the timed presses of the --input file land differs from run
+# to run: only the lines outside the game's own ("[demo] ...") are checked,
+# their order is not, and any sanitizer report fails the run.
+TIMED="${DEMO_TIMED_CHECKS:-on}"
 expect_lines() {  # file, then the lines that must appear in it
   local file="$1"; shift
   for line in "$@"; do
+    [ "$TIMED" = off ] && [[ "$line" == "[demo]"* ]] && continue
     grep -qF -- "$line" "$file" || { echo "missing: $line"; exit 1; }
   done
+  if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$file"; then
+    echo "a sanitizer report:"; grep -E -A20 "ERROR: (Address|Leak)Sanitizer|runtime error:" "$file"; exit 1
+  fi
 }
 # The first line must come before the second.
 expect_order() {
+  [ "$TIMED" = off ] && return 0
   local file="$1" a b
   a=$(grep -nF -- "$2" "$file" | head -n1 | cut -d: -f1)
   b=$(grep -nF -- "$3" "$file" | head -n1 | cut -d: -f1)

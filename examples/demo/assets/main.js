@@ -106,6 +106,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
         done();
       });
       setTimeout(done, 1000);
+      game.shot = Object.assign(game.shot || {}, {[what]: true});
     });
   });
   let shooting = new Promise((open) => { game.openShots = open; });
@@ -311,7 +312,9 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       const menuSettled = game.menuDone || (!game.menuPressed && game.ticks >= 6) || game.ticks >= 12;
       const crateSettled = game.crateClicks > 0 || game.ticks >= 6;
       const walkSettled = (game.walkDone && game.tipDone) || game.ticks >= 12;
-      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled && walkSettled) {
+      // A slow machine (a sanitizer build) takes its screenshots late.
+      const shotsSettled = (game.shot && game.shot.menu && game.shot.stage) || game.ticks >= 20;
+      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled && walkSettled && shotsSettled) {
         clearInterval(ticker);
         say("the game is over: quitting through the scripts");
         CS.Application.Quit();
