@@ -284,6 +284,8 @@ void Tween::CompleteInSequence() {
 
 void Tween::TickListed(const std::vector<TweenStep*>& live, size_t count, float scaledDelta, float unscaledDelta) {
   for (size_t i = 0; i < count; ++i) {
+    // Ask for a record a few ahead (and what it moves) while this one runs.
+    if (i + 8 < count) __builtin_prefetch(live[i + 8]);
     TweenStep* s = live[i];
     if (s->listed) TickStep(*s, scaledDelta, unscaledDelta);
   }
