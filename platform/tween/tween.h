@@ -113,7 +113,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Applies the eased factor (0 at the start, 1 at the end; may overshoot),
   // for a kind without inline values (InlineValues).
   virtual void Apply(float factor) = 0;
-  // A kind's values kept in its stepping record, written by `apply`.
+  // A kind's values kept in its stepping record, written by `apply`; the
+  // kind's destructor destroys them.
   template <class V, class... Args>
   V& InlineValues(TweenStep::ApplyFn apply, Args&&... args) {
     return step_->EmplaceInline<V>(apply, std::forward<Args>(args)...);

@@ -1,9 +1,14 @@
 #include "platform/tween/tween_step.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace tween {
+
+static_assert(sizeof(TweenStep) == 128, "a stepping record is two cache lines");
+static_assert(offsetof(TweenStep, delay) == 64, "what every tick reads fits the first line");
+
 namespace {
 
 // Records come in blocks, handed out in order and reused newest-freed first,
@@ -41,7 +46,6 @@ TweenStep* TweenStep::Take(Tween* owner) {
 }
 
 void TweenStep::Give(TweenStep* step) {
-  if (step->destroy) step->destroy(*step);
   *step = TweenStep{};
   ThePool().free.push_back(step);
 }

@@ -21,38 +21,40 @@ namespace tween {
 
 class Tween;
 
-struct TweenStep {
+// Two cache lines: the first holds what every tick reads, the second the
+// delay, the flags and the kind's inline values.
+struct alignas(64) TweenStep {
   // Writes the eased factor for a kind whose values are inline.
   using ApplyFn = void (*)(TweenStep&, float factor);
-  using DestroyFn = void (*)(TweenStep&);
-  static constexpr size_t kInlineBytes = 64;
+  static constexpr size_t kInlineBytes = 56;
 
+  ApplyFn apply = nullptr;  // none: the owner's Apply
   Tween* owner = nullptr;
   engine::Ref<engine::Object> target;
   float duration = 0;
   float elapsed = 0;
-  float delay = 0;      // as set
   float delayLeft = 0;  // still to wait
   int ease = kDefaultEase;
   float overshoot = kDefaultOvershoot;
   float period = 0;
-  bool listed = false;  // in the manager's live list
-  bool ended = false;
-  bool hasTarget = false;
-  bool started = false;
-  bool paused = false;
-  bool unscaled = false;
-  bool backwards = false;
-  bool snapping = false;
-  bool killed = false;
-  bool completed = false;
-  bool autoKill = true;
-  bool recyclable = false;
-  bool timeline = false;
-  bool hasOnUpdate = false;
-  ApplyFn apply = nullptr;  // none: the owner's Apply
-  DestroyFn destroy = nullptr;
-  alignas(16) std::byte values[kInlineBytes];
+
+  float delay = 0;  // as set
+  bool listed : 1 = false;  // in the manager's live list
+  bool ended : 1 = false;
+  bool hasTarget : 1 = false;
+  bool started : 1 = false;
+  bool paused : 1 = false;
+  bool unscaled : 1 = false;
+  bool backwards : 1 = false;
+  bool snapping : 1 = false;
+  bool killed : 1 = false;
+  bool completed : 1 = false;
+  bool autoKill : 1 = true;
+  bool recyclable : 1 = false;
+  bool timeline : 1 = false;
+  bool hasOnUpdate : 1 = false;
+  // The kind's values (placed by EmplaceInline, destroyed by the kind).
+  alignas(8) std::byte values[kInlineBytes];
 
   template <class V>
   V& Inline() {
@@ -60,10 +62,9 @@ struct TweenStep {
   }
   template <class V, class... Args>
   V& EmplaceInline(ApplyFn applyFn, Args&&... args) {
-    static_assert(sizeof(V) <= kInlineBytes && alignof(V) <= 16, "inline tween values too large");
+    static_assert(sizeof(V) <= kInlineBytes && alignof(V) <= 8, "inline tween values too large");
     V* v = new (values) V(std::forward<Args>(args)...);
     apply = applyFn;
-    destroy = [](TweenStep& s) { s.Inline<V>().~V(); };
     return *v;
   }
 

@@ -43,6 +43,7 @@ class FloatTween final : public Tween {
       : Tween(duration), get_(std::move(get)) {
     InlineValues<Values>(&Write, Values{std::move(set), from, to});
   }
+  ~FloatTween() override { Inline<Values>().~Values(); }
 
  protected:
   void Begin() override {
@@ -81,6 +82,7 @@ class TransformTween final : public Tween {
   TransformTween(float duration, engine::Transform* t, TransformProperty property, Vector3 to) : Tween(duration) {
     InlineValues<Values>(&Write, Values{engine::Ref<engine::Transform>(t), Vector3{}, to, property});
   }
+  ~TransformTween() override { Inline<Values>().~Values(); }
 
  protected:
   void Begin() override {
