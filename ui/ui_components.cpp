@@ -132,6 +132,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<TextTipItem>("TextTipItem")
       .Field("type", &TextTipItem::type)
       .Field("txt", &TextTipItem::txt)
+      .Field("tweenAnim", &TextTipItem::tweenAnim)
       .Field("animation", &TextTipItem::animation)
       .Field("showTime", &TextTipItem::showTime);
   ComponentRegistry::Register<TextTipIniter>("TextTipIniter")

@@ -30,6 +30,7 @@ void Sequence::Place(const TweenHandle& tween, float start) {
   item.start = start;
   item.length = tween->Delay() + tween->Duration();
   item.tween = tween;
+  item.step = &tween->StepState();
   items_.push_back(std::move(item));
   Grow(start + items_.back().length);
 }
@@ -96,12 +97,11 @@ void Sequence::RenderForwards(float at) {
       }
       continue;
     }
-    Tween* t = items_[i].tween.get();
     const float local = std::min(at - items_[i].start, items_[i].length);
-    t->GotoInSequence(local, false);
+    GotoStep(*items_[i].step, local, false);
     if (local >= items_[i].length && !items_[i].done) {
       items_[i].done = true;
-      t->CompleteInSequence();
+      items_[i].tween->CompleteInSequence();
     }
   }
 }
@@ -117,7 +117,7 @@ void Sequence::RenderBackwards(float at) {
     const float local = std::clamp(at - item.start, 0.0f, item.length);
     if (local < item.length) {
       item.done = false;
-      item.tween->completed_ = false;
+      item.tween->step_->completed = false;
     }
     item.tween->GotoInSequence(local, true);
   }
@@ -128,8 +128,8 @@ void Sequence::Rewind() {
     Item& item = items_[i];
     item.done = false;
     if (!item.tween || !item.tween->HasStarted() || item.tween->Ended()) continue;
-    item.tween->completed_ = false;
-    item.tween->elapsed_ = 0;
+    item.tween->step_->completed = false;
+    item.tween->step_->elapsed = 0;
     item.tween->Rewind();
   }
 }

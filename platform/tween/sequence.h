@@ -60,7 +60,8 @@ class Sequence final : public Tween {
   struct Item {
     float start = 0;
     float length = 0;
-    TweenHandle tween;               // or
+    TweenHandle tween;               // (its stepping record) or
+    TweenStep* step = nullptr;
     std::function<void()> callback;  // (a point on the timeline)
     bool done = false;               // passed going forwards
   };

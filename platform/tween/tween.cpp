@@ -12,19 +12,19 @@
 namespace tween {
 
 Tween& Tween::SetEase(int ease) {
-  ease_ = ease;
+  step_->ease = ease;
   return *this;
 }
 
 Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
-  ease_ = static_cast<int>(ease);
-  overshoot_ = overshoot;
-  period_ = period;
+  step_->ease = static_cast<int>(ease);
+  step_->overshoot = overshoot;
+  step_->period = period;
   return *this;
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-  unscaled_ = ignoreTimeScale;
+  step_->unscaled = ignoreTimeScale;
   return *this;
 }
 
@@ -36,29 +36,29 @@ void RequireFinite(float value, std::string_view what) {
 
 Tween& Tween::SetDelay(float seconds) {
   RequireFinite(seconds, "delay");
-  ColdPart().delay = seconds > 0 ? seconds : 0;
-  if (!started_ || elapsed_ == 0) delayLeft_ = DelaySet();
+  step_->delay = seconds > 0 ? seconds : 0;
+  if (!step_->started || step_->elapsed == 0) step_->delayLeft = DelaySet();
   return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-  snapping_ = snapping;
+  step_->snapping = snapping;
   return *this;
 }
 
 Tween& Tween::SetTarget(engine::Object* target) {
-  target_ = target;
-  hasTarget_ = target != nullptr;
+  step_->target = target;
+  step_->hasTarget = target != nullptr;
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  autoKill_ = autoKill;
+  step_->autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::SetRecyclable(bool recyclable) {
-  recyclable_ = recyclable;
+  step_->recyclable = recyclable;
   return *this;
 }
 
@@ -68,48 +68,48 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  hasOnUpdate_ = static_cast<bool>(callback);
+  step_->hasOnUpdate = static_cast<bool>(callback);
   ColdPart().onUpdate = std::move(callback);
   return *this;
 }
 
 Tween& Tween::Pause() {
-  if (!ended_) paused_ = true;
+  if (!step_->ended) step_->paused = true;
   return *this;
 }
 
 Tween& Tween::Play() {
-  if (!ended_) paused_ = false;
+  if (!step_->ended) step_->paused = false;
   return *this;
 }
 
 Tween& Tween::PlayBackwards() {
-  if (ended_) return *this;
-  backwards_ = true;
-  paused_ = false;
+  if (step_->ended) return *this;
+  step_->backwards = true;
+  step_->paused = false;
   return *this;
 }
 
 Tween& Tween::PlayForward() {
-  if (ended_) return *this;
-  backwards_ = false;
-  paused_ = false;
+  if (step_->ended) return *this;
+  step_->backwards = false;
+  step_->paused = false;
   return *this;
 }
 
 Tween& Tween::Restart() {
-  if (ended_) return *this;
-  elapsed_ = 0;
-  delayLeft_ = DelaySet();
-  completed_ = false;
-  backwards_ = false;
-  paused_ = false;
-  if (started_) Rewind();
+  if (step_->ended) return *this;
+  step_->elapsed = 0;
+  step_->delayLeft = DelaySet();
+  step_->completed = false;
+  step_->backwards = false;
+  step_->paused = false;
+  if (step_->started) Rewind();
   return *this;
 }
 
 bool Tween::IsActive() const {
-  if (ended_) return false;
+  if (step_->ended) return false;
   if (!cold_) return true;
   auto parent = cold_->parent.lock();
   return !parent || parent->IsActive();
@@ -125,75 +125,78 @@ void Tween::Call(const std::function<void()>& callback) {
   }
 }
 
-void Tween::Render() {
-  if (timeline_) {
-    RenderTimeline();
+// The eased factor of a record at its elapsed time, written by its kind.
+[[gnu::always_inline]] inline void Tween::RenderStep(TweenStep& s) {
+  if (s.timeline) {
+    s.owner->RenderTimeline();
     return;
   }
   float f;
-  if (duration_ <= 0) {
-    f = backwards_ ? 0 : 1;
-  } else if (elapsed_ >= duration_) {
+  if (s.duration <= 0) {
+    f = s.backwards ? 0 : 1;
+  } else if (s.elapsed >= s.duration) {
     f = 1;
-  } else if (elapsed_ <= 0) {
+  } else if (s.elapsed <= 0) {
     f = 0;
   } else {
-    f = Evaluate(ease_, elapsed_, duration_, overshoot_, period_);
+    f = Evaluate(s.ease, s.elapsed, s.duration, s.overshoot, s.period);
   }
-  Apply(f);
+  ApplyStep(s, f);
 }
 
-void Tween::Rewind() { Apply(0); }
+void Tween::Render() { RenderStep(*step_); }
+
+void Tween::Rewind() { ApplyStep(*step_, 0); }
 
 void Tween::EnsureBegun() {
-  if (started_) return;
-  started_ = true;
+  if (step_->started) return;
+  step_->started = true;
   Begin();
 }
 
 void Tween::Finish(bool runCallback) {
-  if (ended_) return;
-  ended_ = true;
+  if (step_->ended) return;
+  step_->ended = true;
   auto keep = shared_from_this();  // callbacks may drop the last outside handle
   TweenManager::Forget(this);
   if (runCallback) {
-    completed_ = true;
+    step_->completed = true;
     if (cold_) Call(cold_->onComplete);
   }
 }
 
 void Tween::Complete() {
-  if (autoKill_) {
+  if (step_->autoKill) {
     Finish(true);
     return;
   }
-  completed_ = true;
-  paused_ = true;
+  step_->completed = true;
+  step_->paused = true;
   auto keep = shared_from_this();
   if (cold_) Call(cold_->onComplete);
 }
 
 void Tween::Reopen() {
-  if (killed_ || !completed_) return;
-  completed_ = false;
-  paused_ = false;
-  backwards_ = false;
-  if (ended_) {
-    ended_ = false;
+  if (step_->killed || !step_->completed) return;
+  step_->completed = false;
+  step_->paused = false;
+  step_->backwards = false;
+  if (step_->ended) {
+    step_->ended = false;
     TweenManager::Add(shared_from_this());
   }
 }
 
 void Tween::Kill(bool complete) {
-  if (ended_) {
-    killed_ = true;  // a finished sequence is not taken back into play
+  if (step_->ended) {
+    step_->killed = true;  // a finished sequence is not taken back into play
     return;
   }
-  killed_ = true;
+  step_->killed = true;
   if (complete && !TargetLost()) {
     EnsureBegun();
-    elapsed_ = duration_;
-    backwards_ = false;
+    step_->elapsed = step_->duration;
+    step_->backwards = false;
     Render();
     Finish(true);
     return;
@@ -202,55 +205,55 @@ void Tween::Kill(bool complete) {
 }
 
 // The tick, with the common case (playing forwards, no delay left, not yet
-// at the end) handled here and everything else in Advance.
-[[gnu::always_inline]] inline void Tween::TickInline(float scaledDelta, float unscaledDelta) {
-  if (ended_) return;
-  if (hasTarget_ && !target_) {
-    Finish(false);
+// at the end) handled on the record alone and everything else by the tween.
+[[gnu::always_inline]] inline void Tween::TickStep(TweenStep& s, float scaledDelta, float unscaledDelta) {
+  if (s.ended) return;
+  if (s.hasTarget && !s.target) {
+    s.owner->Finish(false);
     return;
   }
-  if (!started_) {
-    EnsureBegun();
-    if (ended_) return;
+  if (!s.started) {
+    s.owner->EnsureBegun();
+    if (s.ended) return;
   }
-  if (paused_) return;
-  float dt = unscaled_ ? unscaledDelta : scaledDelta;
+  if (s.paused) return;
+  float dt = s.unscaled ? unscaledDelta : scaledDelta;
   if (!(dt > 0)) dt = 0;
-  if (!backwards_ && delayLeft_ <= 0 && elapsed_ + dt < duration_) {
-    elapsed_ += dt;
-    Render();
-    Updated();
+  if (!s.backwards && s.delayLeft <= 0 && s.elapsed + dt < s.duration) {
+    s.elapsed += dt;
+    RenderStep(s);
+    if (s.hasOnUpdate) s.owner->Updated();
     return;
   }
-  Advance(dt);
+  s.owner->Advance(dt);
 }
 
-void Tween::Tick(float scaledDelta, float unscaledDelta) { TickInline(scaledDelta, unscaledDelta); }
+void Tween::Tick(float scaledDelta, float unscaledDelta) { TickStep(*step_, scaledDelta, unscaledDelta); }
 
 void Tween::Advance(float dt) {
-  if (backwards_) {
-    elapsed_ -= dt;
-    if (elapsed_ <= 0) {
-      elapsed_ = 0;
-      delayLeft_ = DelaySet();
+  if (step_->backwards) {
+    step_->elapsed -= dt;
+    if (step_->elapsed <= 0) {
+      step_->elapsed = 0;
+      step_->delayLeft = DelaySet();
       Render();
       Updated();
-      paused_ = true;  // back at the start: waits there
+      step_->paused = true;  // back at the start: waits there
       return;
     }
     Render();
     Updated();
     return;
   }
-  if (delayLeft_ > 0) {
-    const float used = std::min(dt, delayLeft_);
-    delayLeft_ -= used;
+  if (step_->delayLeft > 0) {
+    const float used = std::min(dt, step_->delayLeft);
+    step_->delayLeft -= used;
     dt -= used;
-    if (delayLeft_ > 0) return;
+    if (step_->delayLeft > 0) return;
   }
-  elapsed_ += dt;
-  if (elapsed_ >= duration_) {
-    elapsed_ = duration_;
+  step_->elapsed += dt;
+  if (step_->elapsed >= step_->duration) {
+    step_->elapsed = step_->duration;
     Render();
     Updated();
     Complete();
@@ -260,32 +263,31 @@ void Tween::Advance(float dt) {
   Updated();
 }
 
-void Tween::GotoInSequence(float local, bool backwards) {
-  if (ended_) return;
-  if (TargetLost()) {
-    ended_ = true;
+void Tween::GotoStep(TweenStep& s, float local, bool backwards) {
+  if (s.ended) return;
+  if (s.hasTarget && !s.target) {
+    s.ended = true;
     return;
   }
-  EnsureBegun();
-  backwards_ = backwards;
-  elapsed_ = std::clamp(local - DelaySet(), 0.0f, duration_);
-  Render();
-  Updated();
+  if (!s.started) s.owner->EnsureBegun();
+  s.backwards = backwards;
+  s.elapsed = std::clamp(local - s.delay, 0.0f, s.duration);
+  RenderStep(s);
+  if (s.hasOnUpdate) s.owner->Updated();
 }
 
 void Tween::CompleteInSequence() {
-  if (ended_) return;
-  completed_ = true;
+  if (step_->ended) return;
+  step_->completed = true;
   if (cold_) Call(cold_->onComplete);
 }
 
-void Tween::TickListed(const std::vector<std::shared_ptr<Tween>>& live, size_t count, float scaledDelta,
-                       float unscaledDelta) {
+void Tween::TickListed(const std::vector<TweenStep*>& live, size_t count, float scaledDelta, float unscaledDelta) {
   for (size_t i = 0; i < count; ++i) {
-    // The tweens lie apart on the heap: ask for a later one while this one runs.
-    if (i + 4 < count) __builtin_prefetch(live[i + 4].get());
-    Tween* t = live[i].get();
-    if (t->listed_) t->TickInline(scaledDelta, unscaledDelta);
+    // Ask for a record a few ahead (and what it moves) while this one runs.
+    if (i + 8 < count) __builtin_prefetch(live[i + 8]);
+    TweenStep* s = live[i];
+    if (s->listed) TickStep(*s, scaledDelta, unscaledDelta);
   }
 }
 

@@ -40,10 +40,12 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_step.h"
 
 namespace tween {
 
@@ -56,7 +58,9 @@ void RequireFinite(float value, std::string_view what);
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
-  virtual ~Tween() = default;
+  virtual ~Tween() { TweenStep::Give(step_); }
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
 
   Tween& SetEase(int ease);
   Tween& SetEase(Ease ease) { return SetEase(static_cast<int>(ease)); }
@@ -82,47 +86,59 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Not yet ended: live in the manager or in a live sequence.
   bool IsActive() const;
-  bool IsComplete() const { return completed_; }
-  bool IsPlaying() const { return IsActive() && !paused_; }
-  bool IsBackwards() const { return backwards_; }
-  bool HasStarted() const { return started_; }
-  bool AutoKill() const { return autoKill_; }
-  bool IsRecyclable() const { return recyclable_; }
+  bool IsComplete() const { return step_->completed; }
+  bool IsPlaying() const { return IsActive() && !step_->paused; }
+  bool IsBackwards() const { return step_->backwards; }
+  bool HasStarted() const { return step_->started; }
+  bool AutoKill() const { return step_->autoKill; }
+  bool IsRecyclable() const { return step_->recyclable; }
   bool InSequence() const { return cold_ && !cold_->parent.expired(); }
-  float Duration() const { return duration_; }
-  float Elapsed() const { return elapsed_; }
+  float Duration() const { return step_->duration; }
+  float Elapsed() const { return step_->elapsed; }
   float Delay() const { return DelaySet(); }
-  int EaseNumber() const { return ease_; }
-  bool IgnoresTimeScale() const { return unscaled_; }
-  bool Snapping() const { return snapping_; }
-  const engine::Ref<engine::Object>& Target() const { return target_; }
+  int EaseNumber() const { return step_->ease; }
+  bool IgnoresTimeScale() const { return step_->unscaled; }
+  bool Snapping() const { return step_->snapping; }
+  const engine::Ref<engine::Object>& Target() const { return step_->target; }
 
   // Called by the manager once per frame.
   void Tick(float scaledDelta, float unscaledDelta);
-  // The manager's pass: the first `count` tweens of `live` that are still listed.
-  static void TickListed(const std::vector<std::shared_ptr<Tween>>& live, size_t count, float scaledDelta,
-                         float unscaledDelta);
+  // The manager's pass: the first `count` records of `live` that are still listed.
+  static void TickListed(const std::vector<TweenStep*>& live, size_t count, float scaledDelta, float unscaledDelta);
 
  protected:
-  explicit Tween(float duration) : duration_(duration < 0 ? 0 : duration) {}
+  explicit Tween(float duration) : step_(TweenStep::Take(this)) { step_->duration = duration < 0 ? 0 : duration; }
   // Reads the start value (first tick, or when its sequence slot begins).
   virtual void Begin() {}
-  // Applies the eased factor (0 at the start, 1 at the end; may overshoot).
+  // Applies the eased factor (0 at the start, 1 at the end; may overshoot),
+  // for a kind without inline values (InlineValues).
   virtual void Apply(float factor) = 0;
+  // A kind's values kept in its stepping record, written by `apply`; the
+  // kind's destructor destroys them.
+  template <class V, class... Args>
+  V& InlineValues(TweenStep::ApplyFn apply, Args&&... args) {
+    return step_->EmplaceInline<V>(apply, std::forward<Args>(args)...);
+  }
+  template <class V>
+  V& Inline() const {
+    return step_->Inline<V>();
+  }
   // Shows the tween at Elapsed(): the eased factor applied, or for a
   // timeline (a sequence, see MarkTimeline) its own rendering.
   void Render();
   virtual void RenderTimeline() {}
-  void MarkTimeline() { timeline_ = true; }
+  void MarkTimeline() { step_->timeline = true; }
   // The start values again, after Restart.
   virtual void Rewind();
-  float Snap(float v) const { return snapping_ ? std::round(v) : v; }
-  void SetDuration(float duration) { duration_ = duration; }
-  bool Ended() const { return ended_; }
-  bool Killed() const { return killed_; }
+  float Snap(float v) const { return SnapIn(*step_, v); }
+  static float SnapIn(const TweenStep& s, float v) { return s.snapping ? std::round(v) : v; }
+  TweenStep& StepState() const { return *step_; }
+  void SetDuration(float duration) { step_->duration = duration; }
+  bool Ended() const { return step_->ended; }
+  bool Killed() const { return step_->killed; }
   void Call(const std::function<void()>& callback);
   void Updated() {
-    if (hasOnUpdate_) Call(cold_->onUpdate);
+    if (step_->hasOnUpdate) Call(cold_->onUpdate);
   }
   // A finished (not killed) tween taken back into play by its sequence.
   void Reopen();
@@ -132,43 +148,31 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class TweenManager;
 
   void EnsureBegun();
-  void TickInline(float scaledDelta, float unscaledDelta);
+  static void TickStep(TweenStep& s, float scaledDelta, float unscaledDelta);
+  static void RenderStep(TweenStep& s);
+  static void ApplyStep(TweenStep& s, float factor) {
+    if (s.apply) {
+      s.apply(s, factor);
+    } else {
+      s.owner->Apply(factor);
+    }
+  }
   void Advance(float dt);
   // Reached the end going forwards: OnComplete, and the end rule.
   void Complete();
   // Gone for good: out of the manager; OnComplete when runCallback.
   void Finish(bool runCallback);
-  bool TargetLost() const { return hasTarget_ && !target_; }
+  bool TargetLost() const { return step_->hasTarget && !step_->target; }
   // Inside a sequence: shown at `local` seconds of its slot (delay included).
-  void GotoInSequence(float local, bool backwards);
+  void GotoInSequence(float local, bool backwards) { GotoStep(*step_, local, backwards); }
+  static void GotoStep(TweenStep& s, float local, bool backwards);
   void CompleteInSequence();
 
-  // What every tick reads comes first, so a tick touches few cache lines.
-  engine::Ref<engine::Object> target_;
-  float duration_;
-  float elapsed_ = 0;
-  float delayLeft_ = 0;  // still to wait
-  int ease_ = kDefaultEase;
-  float overshoot_ = kDefaultOvershoot;
-  float period_ = 0;
-  bool listed_ = false;  // in the manager's live list
-  bool ended_ = false;
-  bool hasTarget_ = false;
-  bool started_ = false;
-  bool paused_ = false;
-  bool unscaled_ = false;
-  bool backwards_ = false;
-  bool snapping_ = false;
-  bool killed_ = false;
-  bool completed_ = false;
-  bool autoKill_ = true;
-  bool recyclable_ = false;
-  bool timeline_ = false;
-  bool hasOnUpdate_ = false;
+  // The stepping state, in the manager's packed pool (tween_step.h).
+  TweenStep* step_;
   // What ticks rarely read lives apart (made on first use), so that a
   // tween's hot fields and its kind's own values share a cache line or two.
   struct Cold {
-    float delay = 0;  // as set
     std::weak_ptr<Tween> parent;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
@@ -178,7 +182,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     if (!cold_) cold_ = std::make_unique<Cold>();
     return *cold_;
   }
-  float DelaySet() const { return cold_ ? cold_->delay : 0; }
+  float DelaySet() const { return step_->delay; }
 };
 
 using TweenHandle = std::shared_ptr<Tween>;

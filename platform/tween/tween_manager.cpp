@@ -13,8 +13,11 @@ namespace {
 
 // Tweens leaving during a tick keep their slot (unlisted) until the tick
 // ends, so the loop runs by index over a list that only grows meanwhile.
+// `steps` holds the stepping records of `live`, index for index: the pass
+// walks them and reaches a tween object only when it must.
 struct ManagerState {
   std::vector<TweenHandle> live;
+  std::vector<TweenStep*> steps;
   size_t listed = 0;
   bool ticking = false;
   bool hooked = false;
@@ -54,9 +57,10 @@ TweenHandle TweenManager::Add(TweenHandle tween) {
     s.hooked = true;
     engine::FrameDriver::AddPreFrameHook(Hook);
   }
-  if (tween && !tween->listed_) {
-    tween->listed_ = true;
+  if (tween && !tween->step_->listed) {
+    tween->step_->listed = true;
     s.live.push_back(tween);
+    s.steps.push_back(tween->step_);
     ++s.listed;
   }
   return tween;
@@ -66,12 +70,15 @@ size_t TweenManager::ActiveCount() { return State().listed; }
 
 void TweenManager::Forget(Tween* tween) {
   auto& s = State();
-  if (!tween->listed_) return;
-  tween->listed_ = false;
+  if (!tween->step_->listed) return;
+  tween->step_->listed = false;
   --s.listed;
   if (!s.ticking) {
-    auto it = std::find_if(s.live.begin(), s.live.end(), [tween](const TweenHandle& t) { return t.get() == tween; });
-    if (it != s.live.end()) s.live.erase(it);
+    auto it = std::find(s.steps.begin(), s.steps.end(), tween->step_);
+    if (it != s.steps.end()) {
+      s.live.erase(s.live.begin() + (it - s.steps.begin()));
+      s.steps.erase(it);
+    }
   }
 }
 
@@ -81,10 +88,11 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
   s.ticking = true;
   // Tweens added during this tick lie past `count`: they start next tick.
   const size_t count = s.live.size();
-  Tween::TickListed(s.live, count, scaledDelta, unscaledDelta);
+  Tween::TickListed(s.steps, count, scaledDelta, unscaledDelta);
   s.ticking = false;
   if (s.live.size() != s.listed) {
-    std::erase_if(s.live, [](const TweenHandle& t) { return !t->listed_; });
+    std::erase_if(s.steps, [](const TweenStep* step) { return !step->listed; });
+    std::erase_if(s.live, [](const TweenHandle& t) { return !t->step_->listed; });
   }
 }
 

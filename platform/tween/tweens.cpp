@@ -35,25 +35,34 @@ class ValueTween final : public Tween {
 };
 
 // A float from a start (given, or read by `get` when it begins) to an end,
-// written by the caller's setter.
+// written by the caller's setter. The setter and both ends are inline in the
+// stepping record; the getter, read once, stays on the object.
 class FloatTween final : public Tween {
  public:
   FloatTween(float duration, float from, std::function<float()> get, std::function<void(float)> set, float to)
-      : Tween(duration), get_(std::move(get)), set_(std::move(set)), from_(from), to_(to) {}
+      : Tween(duration), get_(std::move(get)) {
+    InlineValues<Values>(&Write, Values{std::move(set), from, to});
+  }
+  ~FloatTween() override { Inline<Values>().~Values(); }
 
  protected:
   void Begin() override {
-    if (get_) from_ = get_();
+    if (get_) Inline<Values>().from = get_();
   }
-  void Apply(float f) override {
-    if (set_) set_(Snap(from_ + (to_ - from_) * f));
-  }
+  void Apply(float f) override { Write(StepState(), f); }
 
  private:
+  struct Values {
+    std::function<void(float)> set;
+    float from;
+    float to;
+  };
+  static void Write(TweenStep& s, float f) {
+    Values& v = s.Inline<Values>();
+    if (v.set) v.set(SnapIn(s, v.from + (v.to - v.from) * f));
+  }
+
   std::function<float()> get_;
-  std::function<void(float)> set_;
-  float from_;
-  float to_;
 };
 
 TweenHandle MakeFloat(float duration, float from, std::function<float()> get, std::function<void(float)> set,
@@ -70,36 +79,43 @@ enum class TransformProperty { Position, LocalPosition, LocalScale };
 
 class TransformTween final : public Tween {
  public:
-  TransformTween(float duration, engine::Transform* t, TransformProperty property, Vector3 to)
-      : Tween(duration), transform_(t), property_(property), to_(to) {}
+  TransformTween(float duration, engine::Transform* t, TransformProperty property, Vector3 to) : Tween(duration) {
+    InlineValues<Values>(&Write, Values{engine::Ref<engine::Transform>(t), Vector3{}, to, property});
+  }
+  ~TransformTween() override { Inline<Values>().~Values(); }
 
  protected:
   void Begin() override {
-    engine::Transform* t = transform_.Get();
+    Values& v = Inline<Values>();
+    engine::Transform* t = v.transform.Get();
     if (!t) return;
-    switch (property_) {
-      case TransformProperty::Position: from_ = t->Position(); break;
-      case TransformProperty::LocalPosition: from_ = t->LocalPosition(); break;
-      case TransformProperty::LocalScale: from_ = t->LocalScale(); break;
+    switch (v.property) {
+      case TransformProperty::Position: v.from = t->Position(); break;
+      case TransformProperty::LocalPosition: v.from = t->LocalPosition(); break;
+      case TransformProperty::LocalScale: v.from = t->LocalScale(); break;
     }
   }
-  void Apply(float f) override {
-    engine::Transform* t = transform_.Get();
-    if (!t) return;
-    const Vector3 v(Snap(from_.x + (to_.x - from_.x) * f), Snap(from_.y + (to_.y - from_.y) * f),
-                    Snap(from_.z + (to_.z - from_.z) * f));
-    switch (property_) {
-      case TransformProperty::Position: t->SetPosition(v); break;
-      case TransformProperty::LocalPosition: t->SetLocalPosition(v); break;
-      case TransformProperty::LocalScale: t->SetLocalScale(v); break;
-    }
-  }
+  void Apply(float f) override { Write(StepState(), f); }
 
  private:
-  engine::Ref<engine::Transform> transform_;
-  TransformProperty property_;
-  Vector3 from_{};
-  Vector3 to_;
+  struct Values {
+    engine::Ref<engine::Transform> transform;
+    Vector3 from;
+    Vector3 to;
+    TransformProperty property;
+  };
+  static void Write(TweenStep& s, float f) {
+    Values& v = s.Inline<Values>();
+    engine::Transform* t = v.transform.Get();
+    if (!t) return;
+    const Vector3 p(SnapIn(s, v.from.x + (v.to.x - v.from.x) * f), SnapIn(s, v.from.y + (v.to.y - v.from.y) * f),
+                    SnapIn(s, v.from.z + (v.to.z - v.from.z) * f));
+    switch (v.property) {
+      case TransformProperty::Position: t->SetPosition(p); break;
+      case TransformProperty::LocalPosition: t->SetLocalPosition(p); break;
+      case TransformProperty::LocalScale: t->SetLocalScale(p); break;
+    }
+  }
 };
 
 void RequireFiniteValue(float v) { RequireFinite(v, "value"); }

@@ -7,9 +7,12 @@
 
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/scene_description.h"
 #include "platform/engine/testing.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/ui_rect.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/tween/tween_components.h"
 #include "scene/camera_mgr.h"
 #include "ui/text_tip/text_tip_initer.h"
 #include "ui/text_tip/text_tip_item.h"
@@ -149,6 +152,33 @@ TEST_F(TextTipsTest, TipsArePlacedAtAPointOrOverObjects) {
   EXPECT_EQ(m.CameraUI(), other);
   m.SetCamera(nullptr, nullptr);
   EXPECT_EQ(m.CameraUI(), camera);
+}
+
+TEST_F(TextTipsTest, AnAuthoredTweenFloatsEachTipFromWhereItIsShown) {
+  tween::RegisterComponents();
+  auto authored = engine::Template::FromJson(R"({"name": "tip", "rect": {"sizeDelta": [200, 40]}, "components": [
+      {"type": "Text"},
+      {"type": "TweenAnimation", "kind": 1, "endValue": [0, 100, 0], "duration": 0.5, "ease": 1},
+      {"type": "TextTipItem", "tweenAnim": {"component": ""}, "showTime": 1}]})");
+  ASSERT_TRUE(authored);
+  TextTipItem* tpl = authored->Clone(layer)->Get<TextTipItem>();
+  ASSERT_EQ(tpl->tweenAnim.Get(), tpl->Get<tween::TweenAnimation>());
+  m.SetTextType(1, tpl);
+  m.Show("a", Vector3(0, 40, 0), 1);
+  TextTipItem* tip = layer->Child(1)->Get<TextTipItem>();
+  tween::TweenAnimation* own = tip->Get<tween::TweenAnimation>();
+  EXPECT_EQ(tip->tweenAnim.Get(), own);  // the clone's own tween, not the template's
+  EXPECT_EQ(tpl->tweenAnim->Handle(), nullptr);
+  Frames(15);  // a quarter second of a linear half-second rise from 40 to 100
+  EXPECT_NEAR(Anchored(tip).y, 70, 1e-3);
+  Frames(16);
+  EXPECT_NEAR(Anchored(tip).y, 100, 1e-3);
+  Frames(31);  // back in the cache after its show time
+  ASSERT_EQ(m.caches.size(), 1u);
+  m.Show("b", Vector3(0, 10, 0), 1);  // reused: the rise starts where it is shown
+  EXPECT_EQ(layer->ChildCount(), 2);
+  Frames(15);
+  EXPECT_NEAR(Anchored(tip).y, 55, 1e-3);
 }
 
 TEST_F(TextTipsTest, TheIniterRegistersTheSceneTemplates) {

@@ -34,6 +34,10 @@ TextTipItem* TextTipItem::Show(const std::string& content) {
 }
 
 void TextTipItem::Play() {
+  if (tween::TweenAnimation* t = tweenAnim.Get()) {
+    t->Restart(true);
+    t->Play();
+  }
   if (engine::LegacyAnimation* a = animation.Get()) a->Play();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/render/legacy_animation.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/tween/tween_animation.h"
 #include "runtime/singletons/singleton_interfaces.h"
 
 class ITextTipManager;
@@ -24,6 +25,7 @@ class TextTipItem : public engine::Component, public IObjectNull {
 
   int type = 0;
   engine::Ref<engine::Text> txt;
+  engine::Ref<tween::TweenAnimation> tweenAnim;
   engine::Ref<engine::LegacyAnimation> animation;
   float showTime = 3;
 
@@ -36,7 +38,8 @@ class TextTipItem : public engine::Component, public IObjectNull {
   // Switches the object that carries the text (this object without one).
   void Active(bool isShow);
   void Hide() { Active(false); }
-  // The legacy animation's default clip, when there is one.
+  // The editor tween, restarted from where the tip now stands (a shown
+  // tip has just been placed), then the legacy animation's default clip.
   void Play();
   void DelayRecycle() { DelayRecycle(showTime); }
   void DelayRecycle(float time);

@@ -487,7 +487,8 @@ if (typeof module !== "object") {
     CS.Mgrs.TextTipMgr.Show("+1 step", new CS.Vector3(0, 40, 0), 1);
     const tip = layer.GetChild(layer.childCount - 1);
     say("tip: \"" + tip.sceneObject.GetComponent("Text").text + "\" shows at y " + tip.localPosition.y);
-    CS.QuorvObjectExtends.DOLocalMove(tip, 0, tip.localPosition.y + 60, 0, 0.8).OnComplete(() => {
+    // The tip's own authored tween has restarted from where it was shown.
+    tip.sceneObject.GetComponent("TweenAnimation").tween.OnComplete(() => {
       say("tip: floated up to y " + Math.round(tip.localPosition.y));
     });
     setTimeout(() => {
