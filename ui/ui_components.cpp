@@ -10,6 +10,9 @@
 #include "ui/buttons/ui_button_repair.h"
 #include "ui/anim/anim_components.h"
 #include "ui/auto_translate.h"
+#include "ui/circular/expand_circular_scroll_view.h"
+#include "ui/circular/expand_tips_circular_scroll_view.h"
+#include "ui/circular/flip_page_circular_scroll_view.h"
 #include "ui/drop_list.h"
 #include "ui/mesh_effects/gradient.h"
 #include "ui/mesh_effects/hyperlink_text.h"
@@ -119,6 +122,47 @@ void RegisterButtons() {
   InstallLongPressHooks();
 }
 
+// A member of the base view as a member of the derived one.
+template <class V, class M>
+M V::*Of(M CircularScrollView::UICircularScrollView::*member) {
+  return member;
+}
+
+template <class V>
+auto RegisterCircular(const char* name) {
+  using B = CircularScrollView::UICircularScrollView;
+  return ComponentRegistry::Register<V>(name)
+      .Field("m_PointingFirstArrow", Of<V>(&B::m_PointingFirstArrow))
+      .Field("m_PointingEndArrow", Of<V>(&B::m_PointingEndArrow))
+      .Field("m_Direction", Of<V>(&B::m_Direction))
+      .Field("m_IsShowArrow", Of<V>(&B::m_IsShowArrow))
+      .Field("m_Row", Of<V>(&B::m_Row))
+      .Field("m_Spacing", Of<V>(&B::m_Spacing))
+      .Field("m_CellGameObject", Of<V>(&B::m_CellGameObject));
+}
+
+void RegisterCircularViews() {
+  using namespace CircularScrollView;
+  RegisterCircular<UICircularScrollView>("CircularScrollView.UICircularScrollView");
+  RegisterCircular<FlipPageCircularScrollView>("CircularScrollView.FlipPageCircularScrollView")
+      .Field("m_OnePageCount", &FlipPageCircularScrollView::m_OnePageCount)
+      .Field("m_SlideSpeed", &FlipPageCircularScrollView::m_SlideSpeed)
+      .Field("m_IsMaxRange", &FlipPageCircularScrollView::m_IsMaxRange)
+      .Field("m_IsOpenNavIcon", &FlipPageCircularScrollView::m_IsOpenNavIcon)
+      .Field("m_IconSize", &FlipPageCircularScrollView::m_IconSize)
+      .Field("m_IconSpacing", &FlipPageCircularScrollView::m_IconSpacing)
+      .Field("m_SelectIcon", &FlipPageCircularScrollView::m_SelectIcon)
+      .Field("m_NormalIcon", &FlipPageCircularScrollView::m_NormalIcon)
+      .Field("m_ObjNavigation", &FlipPageCircularScrollView::m_ObjNavigation);
+  RegisterCircular<ExpandTipsCircularScrollView>("CircularScrollView.ExpandTipsCircularScrollView")
+      .Field("m_ExpandTips", &ExpandTipsCircularScrollView::m_ExpandTips)
+      .Field("m_Arrow", &ExpandTipsCircularScrollView::m_Arrow)
+      .Field("m_TipsSpacing", &ExpandTipsCircularScrollView::m_TipsSpacing);
+  RegisterCircular<ExpandCircularScrollView>("CircularScrollView.ExpandCircularScrollView")
+      .Field("m_ExpandButton", &ExpandCircularScrollView::m_ExpandButton)
+      .Field("m_BackgroundMargin", &ExpandCircularScrollView::m_BackgroundMargin)
+      .Field("m_IsExpand", &ExpandCircularScrollView::m_IsExpand);
+}
 }  // namespace
 
 // The fields a description sets and a clone copies. What the components
@@ -191,6 +235,7 @@ void RegisterComponents() {
       .Field("btnItem", &TabGroup::btnItem)
       .Field("btnRoot", &TabGroup::btnRoot)
       .Field("curChooseIndex", &TabGroup::curChooseIndex);
+  RegisterCircularViews();
 }
 
 }  // namespace ui

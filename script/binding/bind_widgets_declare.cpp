@@ -26,6 +26,7 @@ constexpr TableMaker kTables[] = {
     &ButtonClickTable,    &ImageScaleTable,       &NumberChangeTable,    &PanelScaleTable,
     &ScaleTipSyncTable,   &ShakeTipTable,         &UIItemCommonTable,    &TweenUtilTable,
     &EffectTimeTable,     &AnimationExTable,
+    &UICircularScrollViewTable,
 };
 
 const bool kDeclared = [] {

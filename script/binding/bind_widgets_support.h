@@ -220,6 +220,7 @@ BindingTable UIToggleButtonTable();
 BindingTable UIScrollViewTable();
 BindingTable DropListTable();
 BindingTable TabGroupTable();
+BindingTable UICircularScrollViewTable();
 
 // Buttons.
 BindingTable ButtonExTable();

@@ -74,7 +74,7 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"UICheckBoxGroup", 13, 4, TypeState::Bound},
     {"UIToggleButton", 32, 4, TypeState::Bound},
     {"UIScrollView", 8, 4, TypeState::Bound},
-    {"CircularScrollView.UICircularScrollView", 27, 4, TypeState::Pending},
+    {"CircularScrollView.UICircularScrollView", 27, 4, TypeState::Bound},
     {"ScratchCardUI", 16, 4, TypeState::Pending},
     {"ClickThrough", 4, 4, TypeState::Pending},
     {"UIFollow3D", 12, 4, TypeState::Pending},

@@ -208,10 +208,8 @@ void ScrollRect::ReportIfChanged() {
   lastPosition_ = position;
   lastViewSize_ = viewSize;
   lastContentSize_ = contentSize;
-  if (!changed) return;
-  const bool first = !reported_;
   reported_ = true;
-  if (!first) onValueChanged.Invoke(NormalizedPosition());
+  if (changed) onValueChanged.Invoke(NormalizedPosition());
 }
 
 }  // namespace engine

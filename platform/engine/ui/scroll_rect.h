@@ -21,9 +21,9 @@
 // With inertia a released content keeps its drag velocity, slowed by
 // `decelerationRate` per second, and stops below 1 unit per second.
 //
-// The value-changed event fires in the late step of each frame in which the
-// content moved or the viewport or content size changed since the last report,
-// with the normalized position. A disabled scroll view ignores drags also when
+// The value-changed event fires, with the normalized position, in the first
+// late step after the scroll view is enabled and in every later one in which
+// the content moved or the viewport or content size changed since the last. A disabled scroll view ignores drags also when
 // they are called on it directly (a hand-off component does that).
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"

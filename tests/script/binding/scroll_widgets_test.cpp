@@ -2,6 +2,7 @@
 // them, as scripts use them.
 #include <string>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/input_field.h"
@@ -74,6 +75,51 @@ TEST_F(ScrollWidgetsTest, ScriptsAddAndRunAVideoPlayer) {
                 " const playing = [v.isPlaying, v.texture !== null]; v.Pause(); const paused = v.isPaused; v.Stop();"
                 " [before, playing, paused, v.texture, v.url].join()"),
             ",true,true,true,,/v/intro.mp4");
+}
+
+// A view of 300 x 300 on a scroll view, with a 100 x 100 cell template.
+SceneObject* CircularView(const char* kind) {
+  UIRect* view = UIRect::Of(SceneObject::Create<UIRect>("view"));
+  view->SetSizeDelta({300, 300});
+  UIRect* content = UIRect::Of(SceneObject::Create<UIRect>("content", view->GetSceneObject()));
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0, 1});
+  UIRect* cell = UIRect::Of(SceneObject::Create<UIRect>("cell", content->GetSceneObject()));
+  cell->SetAnchors({0, 1}, {0, 1});
+  UIRect* header = UIRect::Of(SceneObject::Create<UIRect>("Button", content->GetSceneObject()));
+  header->SetAnchors({0, 1}, {0, 1});
+  header->SetSizeDelta({300, 40});
+  view->GetSceneObject()->Add<engine::ScrollRect>()->content = content;
+  engine::ComponentRegistry::Add(*view->GetSceneObject(), kind);
+  return view->GetSceneObject();
+}
+
+TEST_F(ScrollWidgetsTest, ScriptsFillACircularViewAndPageIt) {
+  CircularView("CircularScrollView.FlipPageCircularScrollView");
+  EXPECT_EQ(Run("const v = find('view').GetComponent('CircularScrollView.UICircularScrollView');"
+                " v.m_Direction = 0; v.m_Spacing = 0;"
+                " v.Init((cell, i) => got.push(cell.name + '>' + i));"
+                " v.ShowList(5); got.join()"),
+            "0>1,1>2,2>3,3>4");
+  EXPECT_EQ(Run("v.SetToPageIndex(2); [v.m_Row, v.m_Direction, v.m_CellGameObject.name].join()"), "1,0,0");
+  EXPECT_NE(ErrorOf("v.UpdateCell(0)").find("UpdateCell"), std::string::npos);
+  EXPECT_NE(ErrorOf("v.SetToPageIndex(9)").find("SetToPageIndex"), std::string::npos);
+}
+
+TEST_F(ScrollWidgetsTest, ScriptsOpenAndCloseGroupsThroughTheBaseType) {
+  CircularView("CircularScrollView.ExpandCircularScrollView");
+  EXPECT_NE(ErrorOf("find('view').GetComponent('CircularScrollView.UICircularScrollView').ShowList('2|1')")
+                .find("Init"),
+            std::string::npos);
+  EXPECT_EQ(Run("const g = find('view').GetComponent('CircularScrollView.UICircularScrollView');"
+                " g.m_Direction = 1; g.Init(null); g.ShowList('2|1');"
+                " const names = () => { const c = find('content'); const out = [];"
+                "   for (let i = 0; i < c.transform.childCount; i++) { const o = c.transform.GetChild(i).sceneObject;"
+                "     if (o.activeSelf) out.push(o.name); } return out.sort().join(); };"
+                " const open = names(); g.OnClickExpand(find('content').transform.Find('0').sceneObject);"
+                " [open, names()].join(' / ')"),
+            "0,1 / 0,0-0,0-1,1");  // groups start closed (m_IsExpand false)
+  EXPECT_NE(ErrorOf("g.ShowList('a|b')").find("cell count"), std::string::npos);
 }
 
 }  // namespace
