@@ -13,6 +13,9 @@
 #include "ui/circular/expand_circular_scroll_view.h"
 #include "ui/circular/expand_tips_circular_scroll_view.h"
 #include "ui/circular/flip_page_circular_scroll_view.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/ui/scroll_rect.h"
+#include "ui/click_through.h"
 #include "ui/drop_list.h"
 #include "ui/mesh_effects/gradient.h"
 #include "ui/mesh_effects/hyperlink_text.h"
@@ -24,6 +27,8 @@
 #include "ui/red_dot/red_dot_group.h"
 #include "ui/red_dot/red_dot_item.h"
 #include "ui/red_dot/red_dot_manager.h"
+#include "ui/scratch_card_ui.h"
+#include "ui/scroll_rect_drag_transmit.h"
 #include "ui/tab_group.h"
 #include "ui/toggle/iui_group.h"
 #include "ui/toggle/ui_check_box_group.h"
@@ -236,6 +241,17 @@ void RegisterComponents() {
       .Field("btnRoot", &TabGroup::btnRoot)
       .Field("curChooseIndex", &TabGroup::curChooseIndex);
   RegisterCircularViews();
+  ComponentRegistry::Register<ScratchCardUI>("ScratchCardUI")
+      .Field("backgroundTexture", &ScratchCardUI::backgroundTexture)
+      .Field("scratchTexture", &ScratchCardUI::scratchTexture)
+      .Field("scratchThreshold", &ScratchCardUI::scratchThreshold)
+      .Field("brushSize", &ScratchCardUI::brushSize)
+      .Field("erasureRatio", &ScratchCardUI::erasureRatio)
+      .Field("updateInterval", &ScratchCardUI::updateInterval);
+  ComponentRegistry::Register<ScrollRectDragTransmit>("ScrollRectDragTransmit")
+      .Field("parentScrollRect", &ScrollRectDragTransmit::parentScrollRect)
+      .Field("isHorizontal", &ScrollRectDragTransmit::isHorizontal);
+  ComponentRegistry::Register<ClickThrough>("ClickThrough");
 }
 
 }  // namespace ui

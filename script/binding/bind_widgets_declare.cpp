@@ -27,6 +27,7 @@ constexpr TableMaker kTables[] = {
     &ScaleTipSyncTable,   &ShakeTipTable,         &UIItemCommonTable,    &TweenUtilTable,
     &EffectTimeTable,     &AnimationExTable,
     &UICircularScrollViewTable,
+    &ScratchCardUITable, &ClickThroughTable,
 };
 
 const bool kDeclared = [] {

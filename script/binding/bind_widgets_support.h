@@ -221,6 +221,8 @@ BindingTable UIScrollViewTable();
 BindingTable DropListTable();
 BindingTable TabGroupTable();
 BindingTable UICircularScrollViewTable();
+BindingTable ScratchCardUITable();
+BindingTable ClickThroughTable();
 
 // Buttons.
 BindingTable ButtonExTable();

@@ -86,7 +86,7 @@ TEST_F(CircularViewTest, ScrollingParksAndFetchesWithoutRerendering) {
   EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 150);
   EXPECT_EQ(Live(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(filled, (std::vector<int>{5}));  // only the cell that came into view
-  EXPECT_EQ(ContentChildren(), made);        // the parked cell was reused
+  EXPECT_EQ(ContentChildren(), made);  // the parked cell was reused
   // Pool conservation over a long scroll: every object is live or parked.
   for (int i = 0; i < 3; ++i) Drag({400, 300}, {{400, 320}, {400, 400}});
   scroll->SetVerticalNormalizedPosition(0);
@@ -176,7 +176,7 @@ TEST_F(FlipPageTest, EndDragTable) {
 TEST_F(FlipPageTest, ADragGlidesToTheNextPage) {
   auto* v = Pages(false);
   pages.clear();
-  Drag({400, 300}, {{380, 300}, {330, 300}});  // 50 to the left: position 0.125
+  Drag({400, 300}, {{380, 300}, {330, 300}});  // 50 past the drag start: position 0.125
   EXPECT_EQ(v->NowIndex(), 1);
   EXPECT_EQ(pages, (std::vector<int>{2}));
   Frames(120);

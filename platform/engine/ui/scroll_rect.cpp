@@ -133,13 +133,14 @@ void ScrollRect::OnBeginDrag(PointerEvent& e) {
   dragging_ = true;
 }
 
+// The content follows the pointer's travel since the drag began, so a step
+// handed to the view twice (by the input module and by a hand-off) moves it once.
 void ScrollRect::OnDrag(PointerEvent& e) {
   if (!dragging_ || !Usable(e)) return;
   Vector2 local;
   if (!RectUtility::ScreenPointToLocalPointInRectangle(ViewRect(), e.position, e.PressEventCamera(), &local)) return;
   Vector2 target = contentStart_ + (local - pointerStart_);
-  const Vector2 now = content->AnchoredPosition();
-  Vector2 offset = OffsetToRange(target - now);
+  const Vector2 offset = OffsetToRange(target - content->AnchoredPosition());
   if (movementType == MovementType::Clamped) {
     target += offset;
   } else if (movementType == MovementType::Elastic) {
@@ -158,10 +159,9 @@ void ScrollRect::OnEndDrag(PointerEvent& e) {
 
 void ScrollRect::OnEnable() { reported_ = false; }
 
-void ScrollRect::OnDisable() {
-  dragging_ = false;
-  velocity_ = {};
-}
+// A drag under way goes on when the view is enabled again (a hand-off
+// switches nested views on and off during one drag).
+void ScrollRect::OnDisable() { velocity_ = {}; }
 
 void ScrollRect::OnLateFrame() {
   UIRect* c = content.Get();

@@ -94,7 +94,7 @@ TEST_F(ScrollRectTest, DragsMoveTheContentByMovementType) {
   content->SetAnchoredPosition({0, 590});
   scroll->movementType = ScrollRect::MovementType::Clamped;
   DragThrough({400, 300}, {{400, 320}, {400, 400}});
-  EXPECT_FLOAT_EQ(Y(), 600);
+  EXPECT_FLOAT_EQ(Y(), 600);  // not 670
   Release({400, 400});
 }
 
@@ -146,9 +146,10 @@ TEST_F(ScrollRectTest, ADisabledScrollViewIgnoresDragsAlsoCalledDirectly) {
   EXPECT_FLOAT_EQ(Y(), 0);
   scroll->SetEnabled(true);
   scroll->OnBeginDrag(e);
-  e.position = {400, 450};
+  e.position = {430, 450};  // the horizontal part is not this view's axis
   scroll->OnDrag(e);
   EXPECT_FLOAT_EQ(Y(), 50);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 0);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/render/texture.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/ui_rect.h"
 #include "scene/scene_components.h"
 #include "tests/script/binding/binding_test_support.h"
+#include "ui/click_through.h"
+#include "ui/scratch_card_ui.h"
 #include "ui/ui_components.h"
 
 namespace bindingtest {
@@ -120,6 +123,29 @@ TEST_F(ScrollWidgetsTest, ScriptsOpenAndCloseGroupsThroughTheBaseType) {
                 " [open, names()].join(' / ')"),
             "0,1 / 0,0-0,0-1,1");  // groups start closed (m_IsExpand false)
   EXPECT_NE(ErrorOf("g.ShowList('a|b')").find("cell count"), std::string::npos);
+}
+
+TEST_F(ScrollWidgetsTest, ScriptsScratchACardAndReadTheGrid) {
+  SceneObject* o = SceneObject::Create<UIRect>("card");
+  UIRect::Of(o)->SetSizeDelta({100, 100});
+  o->Add<engine::RawImage>();
+  o->Add<ScratchCardUI>()->scratchTexture = engine::Texture2D::Create(8, 8, "cover");
+  Frame();
+  EXPECT_EQ(Run("const c = find('card').GetComponent('ScratchCardUI');"
+                " c.brushSize = 100; c.scratchThreshold = 0.4;"
+                " [c.GridErasureRatios.length, c.GridErasureRatios[0], c.scratchTexture.name, c.scratchThreshold.toFixed(1)].join()"),
+            "16,0,cover,0.4");
+  o->Get<ScratchCardUI>()->Brush({0, 0});
+  o->Get<ScratchCardUI>()->UpdateGrid();
+  EXPECT_EQ(Run("c.GridErasureRatios[5]"), "1");
+  EXPECT_EQ(Run("c.ResetScratchCard(); c.GridErasureRatios[5]"), "0");
+}
+
+TEST_F(ScrollWidgetsTest, ScriptsSetTheClickProbe) {
+  SceneObject::Create<UIRect>("probe")->Add<ClickThrough>();
+  EXPECT_EQ(Run("const p = find('probe').GetComponent('ClickThrough');"
+                " p.OnCheckEvent = (type, selected) => got.push(type); [p.GetNextRaycastObj(), typeof p.OnCheckEvent].join()"),
+            ",function");
 }
 
 }  // namespace
