@@ -148,5 +148,18 @@ TEST_F(ScrollWidgetsTest, ScriptsSetTheClickProbe) {
             ",function");
 }
 
+TEST_F(ScrollWidgetsTest, ScriptsUseTheOlderResourceFacade) {
+  engine::Ref<SceneObject> coin(SceneObject::Create("coin"));
+  EXPECT_EQ(Run("const R = CS.ResMgr; let called = false;"
+                " const id = R.LoadAsync('coin.prefab', null, () => { called = true; });"
+                " R.DestroyByCache(find('coin'), 'Coin');"
+                " const back = R.Instantiate('Coin', null); const box = [back]; R.Destroy(box, true);"
+                " const cancel = [id]; R.Cancel(cancel); R.Cancel(3); R.Init(); R.Update(); R.PrintLog();"
+                " [id, back.name, box[0], R.Load('coin.prefab'), R.IsAssetExist('coin'), R.Instantiate('Coin', null), called].join()"),
+            "0,coin,,,false,,false");
+  Frame();
+  EXPECT_TRUE(coin);  // cached: still alive
+}
+
 }  // namespace
 }  // namespace bindingtest
