@@ -23,6 +23,9 @@
 #include "ui/mesh_effects/text_align.h"
 #include "ui/mesh_effects/text_spacing.h"
 #include "ui/mesh_effects/text_type_writer.h"
+#include "ui/guide/input_simulator.h"
+#include "ui/guide/mouse_simulator.h"
+#include "ui/guide/not_click_check.h"
 #include "ui/red_dot/auto_register_red_item.h"
 #include "ui/red_dot/red_dot_group.h"
 #include "ui/red_dot/red_dot_item.h"
@@ -252,6 +255,9 @@ void RegisterComponents() {
       .Field("parentScrollRect", &ScrollRectDragTransmit::parentScrollRect)
       .Field("isHorizontal", &ScrollRectDragTransmit::isHorizontal);
   ComponentRegistry::Register<ClickThrough>("ClickThrough");
+  ComponentRegistry::Register<MouseSimulator>("MouseSimulator");
+  ComponentRegistry::Register<InputSimulator>("InputSimulator");
+  ComponentRegistry::Register<NotClickCheck>("NotClickCheck").Field("IncludeGos", &NotClickCheck::IncludeGos);
 }
 
 }  // namespace ui

@@ -28,6 +28,7 @@ constexpr TableMaker kTables[] = {
     &EffectTimeTable,     &AnimationExTable,
     &UICircularScrollViewTable,
     &ScratchCardUITable, &ClickThroughTable,
+    &MouseSimulatorTable, &NotClickCheckTable,
 };
 
 const bool kDeclared = [] {

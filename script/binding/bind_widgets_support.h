@@ -223,6 +223,8 @@ BindingTable TabGroupTable();
 BindingTable UICircularScrollViewTable();
 BindingTable ScratchCardUITable();
 BindingTable ClickThroughTable();
+BindingTable MouseSimulatorTable();
+BindingTable NotClickCheckTable();
 
 // Buttons.
 BindingTable ButtonExTable();

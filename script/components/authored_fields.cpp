@@ -249,6 +249,7 @@ void RegisterScriptComponents() {
       .Field("AppFrameRate", &GameLauncher::AppFrameRate)
       .Field("SkipGuide", &GameLauncher::SkipGuide)
       .Field("UseUID", &GameLauncher::UseUID);
+  engine::ComponentRegistry::Register<BrennAvoidStrip>("BrennAvoidStrip");
 }
 
 }  // namespace script

@@ -13,6 +13,7 @@
 #include "scene/camera_mgr.h"
 #include "sdk/screen_capture/screen_capture_mgr.h"
 #include "ui/language_manager.h"
+#include "ui/guide/mouse_simulator.h"
 #include "ui/red_dot/red_dot_manager.h"
 #include "ui/text_tip/text_tip_manager.h"
 
@@ -31,7 +32,7 @@ BindingTable MgrsTable() {
       .StaticProperty<&Mgrs::ScreenCapture>("ScreenCapture")
       .StaticProperty<&Mgrs::CamMgr>("CamMgr")
       .StaticProperty<&Mgrs::AssetsMgr>("AssetsMgr")
-      .StaticProperty<&NotInThisHost>("VirtualMouse")
+      .StaticProperty<&Mgrs::VirtualMouse>("VirtualMouse")
       .StaticProperty<&Mgrs::WebRequest>("WebRequest")
       .StaticProperty<&Mgrs::RedDotMgr>("RedDotMgr")
       .StaticProperty<&Mgrs::TextTipMgr>("TextTipMgr")

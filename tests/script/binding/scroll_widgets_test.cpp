@@ -5,6 +5,10 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/render/texture.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/scroll_rect.h"
@@ -13,6 +17,7 @@
 #include "tests/script/binding/binding_test_support.h"
 #include "ui/click_through.h"
 #include "ui/scratch_card_ui.h"
+#include "ui/guide/not_click_check.h"
 #include "ui/ui_components.h"
 
 namespace bindingtest {
@@ -159,6 +164,32 @@ TEST_F(ScrollWidgetsTest, ScriptsUseTheOlderResourceFacade) {
             "0,coin,,,false,,false");
   Frame();
   EXPECT_TRUE(coin);  // cached: still alive
+}
+
+TEST_F(ScrollWidgetsTest, ScriptsClickThroughTheGuideBlocker) {
+  engine::Screen::SetSize(800, 600);
+  SceneObject* canvas = SceneObject::Create<UIRect>("canvas");
+  canvas->Add<engine::Canvas>();
+  canvas->Add<engine::UIRaycaster>();
+  SceneObject::Create("events")->Add<engine::EventSystem>();
+  auto hittable = [canvas](const char* name) {
+    SceneObject* o = SceneObject::Create<UIRect>(name, canvas);
+    UIRect::Of(o)->SetPosition({400, 300, 0});
+    o->Add<engine::Image>();
+    return o;
+  };
+  hittable("start")->Add<engine::Button>();
+  hittable("Panel_Guide_InputBlock");
+  EXPECT_EQ(Run("const b = find('start').GetComponent('Button'); b.onClick.AddListener(() => got.push('clicked'));"
+                " CS.Mgrs.VirtualMouse.SendClickEvent(400, 300,"
+                "   (e, name, through) => { got.push(name || '?'); return through ? name === 'start' : false; },"
+                "   (e) => e.position.x === 400);"
+                " got.join()"),
+            "?,start,clicked");
+  SceneObject::Create<UIRect>("popup", canvas)->Add<NotClickCheck>();
+  EXPECT_EQ(Run("const n = find('popup').GetComponent('NotClickCheck'); n.jsNotClicked = () => got.push('outside');"
+                " [n.IsPointerOverGameObject(new CS.Vector2(1, 1)), n.IncludeGos.length].join()"),
+            "false,0");
 }
 
 }  // namespace
