@@ -39,7 +39,7 @@ inline constexpr std::array<HostTypeRow, kHostTypeCount> kHostTypeTable = {{
     {"GameFramework.CoreSystem.LoadRequest", 18, 2, TypeState::Bound},
     {"AAHelper.ResourceMgr", 19, 2, TypeState::Bound},
     {"Panel_LoadingHotupdate", 32, 2, TypeState::Bound},
-    {"ResMgr", 18, 2, TypeState::Pending},
+    {"ResMgr", 18, 2, TypeState::Bound},
     {"AssetsUpdateConfig", 16, 2, TypeState::Bound},
     {"AssetsUpdateMgr", 14, 2, TypeState::Bound},
     // Subsystem 3.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/ui/event_actions.h"
+#include "script/brenn_avoid_strip.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
 #include "script/components/js_node_sprite.h"

@@ -8,6 +8,7 @@
 
 #include "platform/engine/ui/button.h"
 #include "tests/ui/ui_input_support.h"
+#include "ui/buttons/button_ex.h"
 #include "ui/click_through.h"
 #include "ui/guide/mouse_simulator.h"
 #include "ui/guide/not_click_check.h"
@@ -70,6 +71,11 @@ TEST_F(GuideInputTest, ClickAtTable) {
          Element("icon", {400, 300}, {50, 50}, middle);
        },
        false, true, "", {"card"}},
+      {"host button",
+       [this] {
+         Element("badge", {400, 300}, {100, 100})->Add<ButtonEx>()->m_OnClick.AddListener([this] { clicks.push_back("badge"); });
+       },
+       false, true, "", {"badge"}},
       {"first candidate only",
        [this] {
          ButtonAt("A");

@@ -6,10 +6,11 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/event_dispatch.h"
 #include "platform/engine/ui/event_system.h"
+#include "ui/buttons/button_ex.h"
 #include "ui/click_through.h"
 
 bool InputSimulator::CarriesButton(const engine::SceneObject* o) {
-  return o && o->Get<engine::Button>() != nullptr;
+  return o && (o->Get<engine::Button>() != nullptr || o->Get<ButtonEx>() != nullptr);
 }
 
 namespace {

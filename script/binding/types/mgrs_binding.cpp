@@ -1,7 +1,5 @@
-// Mgrs: the eleven service getters as static read-only properties. Getters
-// of services that have no implementation in this host yet (virtual mouse)
-// answer null, so the entry set stays the scripts'
-// full set. The older resource helper crosses as a handle without members.
+// Mgrs: the eleven service getters as static read-only properties. The older
+// resource helper crosses as a handle without members.
 #include "boot/legacy_update/assets_update_mgr.h"
 #include "boot/legacy_update/resource_helper.h"
 #include "boot/web_request_mgr.h"
@@ -18,10 +16,6 @@
 #include "ui/text_tip/text_tip_manager.h"
 
 namespace binding::types {
-
-namespace {
-engine::Object* NotInThisHost() { return nullptr; }
-}  // namespace
 
 BindingTable MgrsTable() {
   return Class<Mgrs>("Mgrs")
