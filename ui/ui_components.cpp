@@ -23,6 +23,14 @@
 #include "ui/mesh_effects/text_align.h"
 #include "ui/mesh_effects/text_spacing.h"
 #include "ui/mesh_effects/text_type_writer.h"
+#include "ui/widgets/force_layout_content_size_filter.h"
+#include "ui/widgets/image_ex.h"
+#include "ui/widgets/input_field_listener.h"
+#include "ui/widgets/number_text_component.h"
+#include "ui/widgets/screen_shot.h"
+#include "ui/widgets/state_control_active.h"
+#include "ui/widgets/ui_follow_3d.h"
+#include "ui/widgets/video_player_controller.h"
 #include "ui/guide/input_simulator.h"
 #include "ui/guide/mouse_simulator.h"
 #include "ui/guide/not_click_check.h"
@@ -149,6 +157,65 @@ auto RegisterCircular(const char* name) {
       .Field("m_CellGameObject", Of<V>(&B::m_CellGameObject));
 }
 
+// State entries are authored as [{"state", "prefabName", "parent", "isDestroyOnStateOff", "isOn"}, ...].
+void ReadStates(StateControlActive& c, const nlohmann::json& v) {
+  if (!v.is_array()) throw engine::FieldError("expected a list of state entries");
+  c.states.clear();
+  for (const auto& e : v) {
+    if (!e.is_object()) throw engine::FieldError("a state entry is an object");
+    auto entry = std::make_shared<StateActiveInfo>();
+    entry->state = engine::ReadField<std::string>(e.value("state", nlohmann::json("")));
+    entry->prefabName = engine::ReadField<std::string>(e.value("prefabName", nlohmann::json("")));
+    entry->isDestroyOnStateOff = e.value("isDestroyOnStateOff", false);
+    entry->isOn = e.value("isOn", false);
+    c.states.push_back(std::move(entry));
+  }
+}
+
+void RegisterSmallWidgets() {
+  ComponentRegistry::Register<UIFollow3D>("UIFollow3D")
+      .Field("stopAtScreenSide", &UIFollow3D::stopAtScreenSide)
+      .Field("offsetX", &UIFollow3D::offsetX)
+      .Field("offsetY", &UIFollow3D::offsetY)
+      .Field("halfWidth", &UIFollow3D::halfWidth)
+      .Field("followTarget", &UIFollow3D::followTarget);
+  ComponentRegistry::Register<StateControlActive>("StateControlActive")
+      .Field("comment", &StateControlActive::comment)
+      .Field("states", [](StateControlActive& c, const nlohmann::json& v) { ReadStates(c, v); })
+      .Copy([](const StateControlActive& from, StateControlActive& to, const engine::CloneMap&) {
+        for (const auto& e : from.states) {
+          auto copy = std::make_shared<StateActiveInfo>();
+          copy->state = e->state;
+          copy->prefabName = e->prefabName;
+          copy->parent = e->parent;
+          copy->isDestroyOnStateOff = e->isDestroyOnStateOff;
+          copy->isOn = e->isOn;
+          to.states.push_back(std::move(copy));
+        }
+      });
+  ComponentRegistry::Register<ImageEx>("ImageEx")
+      .Field("LanPicGUID", &ImageEx::LanPicGUID)
+      .Field("preserveAspect", &ImageEx::preserveAspect);
+  ComponentRegistry::Register<InputFieldListener>("InputFieldListener").Field("inputField", &InputFieldListener::inputField);
+  ComponentRegistry::Register<InputfieldEx>("InputfieldEx")
+      .Field("textComponent", &InputfieldEx::textComponent)
+      .Field("placeholder", &InputfieldEx::placeholder)
+      .Field("characterLimit", &InputfieldEx::characterLimit);
+  ComponentRegistry::Register<KeyboardHandle>("KeyboardHandle")
+      .Field("textComponent", &KeyboardHandle::textComponent)
+      .Field("placeholder", &KeyboardHandle::placeholder)
+      .Field("characterLimit", &KeyboardHandle::characterLimit);
+  ComponentRegistry::Register<VideoPlayerController>("VideoPlayerController");
+  ComponentRegistry::Register<ForceLayoutContentSizeFilter>("ForceLayoutContentSizeFilter")
+      .Field("topContentSizeFilter", &ForceLayoutContentSizeFilter::topContentSizeFilter);
+  ComponentRegistry::Register<Utils::ScreenShot>("Utils.ScreenShot");
+  ComponentRegistry::Register<NumberTextComponent>("NumberTextComponent")
+      .Field("text", &NumberTextComponent::text)
+      .Field("fontSize", &NumberTextComponent::fontSize)
+      .Field("AnimationType", &NumberTextComponent::AnimationType)
+      .Field("AnimationDuration", &NumberTextComponent::AnimationDuration);
+}
+
 void RegisterCircularViews() {
   using namespace CircularScrollView;
   RegisterCircular<UICircularScrollView>("CircularScrollView.UICircularScrollView");
@@ -258,6 +325,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<MouseSimulator>("MouseSimulator");
   ComponentRegistry::Register<InputSimulator>("InputSimulator");
   ComponentRegistry::Register<NotClickCheck>("NotClickCheck").Field("IncludeGos", &NotClickCheck::IncludeGos);
+  RegisterSmallWidgets();
 }
 
 }  // namespace ui

@@ -29,6 +29,8 @@ constexpr TableMaker kTables[] = {
     &UICircularScrollViewTable,
     &ScratchCardUITable, &ClickThroughTable,
     &MouseSimulatorTable, &NotClickCheckTable,
+    &UIFollow3DTable,     &NumberTextComponentTable, &StateControlActiveTable, &ImageExTable,
+    &InputfieldExTable,   &KeyboardHandleTable,   &VideoPlayerControllerTable,
 };
 
 const bool kDeclared = [] {

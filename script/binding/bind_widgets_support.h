@@ -225,6 +225,14 @@ BindingTable ScratchCardUITable();
 BindingTable ClickThroughTable();
 BindingTable MouseSimulatorTable();
 BindingTable NotClickCheckTable();
+// The small widgets.
+BindingTable UIFollow3DTable();
+BindingTable NumberTextComponentTable();
+BindingTable StateControlActiveTable();
+BindingTable ImageExTable();
+BindingTable InputfieldExTable();
+BindingTable KeyboardHandleTable();
+BindingTable VideoPlayerControllerTable();
 
 // Buttons.
 BindingTable ButtonExTable();

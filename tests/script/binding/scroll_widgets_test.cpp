@@ -19,6 +19,11 @@
 #include "ui/scratch_card_ui.h"
 #include "ui/guide/not_click_check.h"
 #include "ui/ui_components.h"
+#include "ui/widgets/input_field_listener.h"
+#include "ui/widgets/number_text_component.h"
+#include "ui/widgets/state_control_active.h"
+#include "ui/widgets/ui_follow_3d.h"
+#include "ui/widgets/video_player_controller.h"
 
 namespace bindingtest {
 namespace {
@@ -190,6 +195,32 @@ TEST_F(ScrollWidgetsTest, ScriptsClickThroughTheGuideBlocker) {
   EXPECT_EQ(Run("const n = find('popup').GetComponent('NotClickCheck'); n.jsNotClicked = () => got.push('outside');"
                 " [n.IsPointerOverGameObject(new CS.Vector2(1, 1)), n.IncludeGos.length].join()"),
             "false,0");
+}
+
+TEST_F(ScrollWidgetsTest, ScriptsDriveTheSmallWidgets) {
+  SceneObject::Create<UIRect>("coins")->Add<NumberTextComponent>();
+  SceneObject::Create("states")->Add<StateControlActive>();
+  SceneObject::Create<UIRect>("plate")->Add<UIFollow3D>();
+  SceneObject::Create<UIRect>("video")->Add<VideoPlayerController>();
+  SceneObject::Create<UIRect>("field")->Add<InputfieldEx>();
+  EXPECT_EQ(Run("const n = find('coins').GetComponent('NumberTextComponent');"
+                " n.AnimationType = 0; n.text = ' 042'; const a = n.text; n.AnimationType = 1; n.AnimationDuration = 0.1;"
+                " n.text = '50'; [a, n.AnimationType, n.AnimationDuration.toFixed(1)].join()"),
+            "42,1,0.1");
+  Frames(10);
+  EXPECT_EQ(Run("n.text"), "50");
+  EXPECT_EQ(Run("const s = find('states').GetComponent('StateControlActive');"
+                " s.AddStateInfo('shop', 'ui/shop', null, true); s.OpenState('shop');"
+                " s.states = [...s.states, { state: 'bag', prefabName: 'ui/bag', isOn: false }];"
+                " s.states.map((e) => [e.state, e.prefabName, e.isOn, e.loadId].join(':')).join()"),
+            "shop:ui/shop:true:0,bag:ui/bag:false:-1");
+  EXPECT_EQ(Run("const f = find('plate').GetComponent('UIFollow3D'); f.halfWidth = 20; f.stopAtScreenSide = true;"
+                " f.followTarget = find('coins').transform; f.UpdatePos(); [f.halfWidth, f.followTarget.sceneObject.name].join()"),
+            "20,coins");
+  Run("find('video').GetComponent('VideoPlayerController').PlayVideo('/no/such.mp4');"
+      " find('field').GetComponent('InputfieldEx').UpdateContent();");
+  EXPECT_TRUE(log().Contains("视频不存在"));
+  EXPECT_NE(ErrorOf("n.AnimationType = 4").find("AnimationType"), std::string::npos);
 }
 
 }  // namespace
