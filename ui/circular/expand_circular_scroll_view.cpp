@@ -247,12 +247,13 @@ void ExpandCircularScrollView::OnClickCell(SceneObject* cell) {
 }
 
 void ExpandCircularScrollView::ScrollRectListener(Vector2) {
+  const ViewWindow window = Window();  // one reading for the whole pass
   for (int k = 0; k < static_cast<int>(m_ExpandInfos.size()); ++k) {
     ExpandInfo& g = m_ExpandInfos[static_cast<size_t>(k)];
     if (!g.isExpand) continue;
     for (int j = 0; j < g.cellCount; ++j) {
       CellInfo& cell = g.cellInfos[static_cast<size_t>(j)];
-      if (IsOutRange(cell.pos)) ParkEntry(cell);
+      if (IsOutRange(cell.pos, window)) ParkEntry(cell);
       else if (!cell.obj) FetchCell(k, j);
     }
   }

@@ -107,9 +107,13 @@ Vector2 UICircularScrollView::ContentAnchored() const {
   return c ? c->AnchoredPosition() : Vector2{};
 }
 
-bool UICircularScrollView::IsOutRange(Vector3 pos) const {
-  const Vector2 at = ContentAnchored();
-  const Vector2 view = rectTrans ? rectTrans->Size() : Vector2{};
+UICircularScrollView::ViewWindow UICircularScrollView::Window() const {
+  return {ContentAnchored(), rectTrans ? rectTrans->Size() : Vector2{}};
+}
+
+bool UICircularScrollView::IsOutRange(Vector3 pos, const ViewWindow& w) const {
+  const Vector2 at = w.contentAt;
+  const Vector2 view = w.viewSize;
   if (Vertical()) {
     const float v = pos.y + at.y;
     return v > m_CellObjectHeight || v < -view.y;
@@ -220,11 +224,13 @@ void UICircularScrollView::UpdateSize() {
 
 // Cells that stay in view are not rendered again.
 void UICircularScrollView::ScrollRectListener(Vector2) {
+  const ViewWindow window = Window();  // one reading for the whole pass
   for (size_t i = 0; i < m_CellInfos.size(); ++i) {
     CellInfo& info = m_CellInfos[i];
-    if (IsOutRange(info.pos)) {
-      ParkEntry(info);
-    } else if (!info.obj) {
+    const bool live = info.obj.Get() != nullptr;
+    if (IsOutRange(info.pos, window)) {
+      if (live) ParkEntry(info);
+    } else if (!live) {
       SceneObject* cell = GetPoolsObj();
       info.obj = cell;
       PlaceCell(cell, info.pos);

@@ -106,7 +106,15 @@ class UICircularScrollView : public engine::Component,
   int Rows() const { return m_Row < 1 ? 1 : m_Row; }
   bool Vertical() const { return m_Direction == e_Direction::Vertical; }
   engine::Vector3 GridPosition(int index) const;
-  bool IsOutRange(engine::Vector3 pos) const;
+  // The content's offset and the viewport's size, read once for a pass over
+  // many cells (a scroll check of a long list).
+  struct ViewWindow {
+    engine::Vector2 contentAt;
+    engine::Vector2 viewSize;
+  };
+  ViewWindow Window() const;
+  bool IsOutRange(engine::Vector3 pos) const { return IsOutRange(pos, Window()); }
+  bool IsOutRange(engine::Vector3 pos, const ViewWindow& w) const;
   // The 0-based index a cell's name holds (a checked error otherwise).
   static int IndexOfName(const engine::SceneObject* cell);
   // The filler with (cell, index from the name + 1), when set.
