@@ -10,6 +10,7 @@
 #include "platform/engine/object.h"
 
 class MouseSimulator;
+class ScreenCaptureMgr;
 class QuorvToAndroid;
 class AssetsUpdateMgr;
 class CameraMgr;
@@ -22,6 +23,7 @@ class BrennAvoidStrip : public engine::Component {
   BrennAvoidStrip() : engine::Component(engine::StepMask::None) {}
 
   engine::Ref<MouseSimulator> _MouseSimulator;
+  engine::Ref<ScreenCaptureMgr> _ScreenCaptureMgr;
   engine::Ref<QuorvToAndroid> _QuorvToAndroid;
   engine::Ref<AssetsUpdateMgr> _AssetsUpdateMgr;
   std::shared_ptr<Utils::ResourceHelper> _ResourceHelper;

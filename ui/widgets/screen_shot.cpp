@@ -14,12 +14,12 @@
 namespace Utils {
 
 namespace {
-// The screen's pixels as the painter leaves them are not kept here: a frame
-// of the screen's size is written.
+// The screen as the painter left it (black where nothing was painted), at
+// the screen's own size.
 bool WriteScreenPng(const std::string& path) {
   const int w = std::max(1, engine::Screen::Width()), h = std::max(1, engine::Screen::Height());
-  engine::Texture2D* frame = engine::Texture2D::Create(w, h, "screen");
-  frame->Fill(engine::Color32{0, 0, 0, 255});
+  engine::Texture2D* frame = engine::Texture2D::Create(w, h, "ScreenShot");
+  frame->ReadPixels(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 0, 0);
   frame->Apply();
   const std::vector<uint8_t> png = frame->EncodeToPNG();
   engine::DestroyImmediate(frame);
@@ -57,8 +57,14 @@ std::string ScreenShot::Take() {
   return ScreenCapture()(path) ? path : std::string();
 }
 
+// The picture is taken once the frame is painted.
+engine::Routine ScreenShot::TakeWhenPainted() {
+  co_await engine::EndOfFrame{};
+  Take();
+}
+
 void ScreenShot::OnFrame() {
-  if (engine::Input::GetKeyDown("F12")) Take();
+  if (engine::Input::GetKeyDown("F12")) StartRoutine(TakeWhenPainted());
 }
 
 }  // namespace Utils

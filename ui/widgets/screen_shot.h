@@ -3,11 +3,12 @@
 // data path + "/../ScreenShot" (made when missing; the name is fixed, not
 // taken from any input), named by the local time as year, month, day, hour,
 // minute and second (two digits each) and the millisecond (four digits),
-// ".png", at the screen's own size.
+// ".png": the screen as painted at the end of that frame, at its own size.
 #include <functional>
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/wall_clock.h"
 
 namespace Utils {
@@ -28,6 +29,9 @@ class ScreenShot : public engine::Component {
 
  protected:
   void OnFrame() override;
+
+ private:
+  engine::Routine TakeWhenPainted();
 };
 
 }  // namespace Utils

@@ -547,6 +547,7 @@ if (typeof module !== "object") {
       }
     }, 10);
   });
+}
 // ---- The widget corner (ES module "main" only), at the screen's right edge,
 // away from the other screens' taps: a level list in a circular scroll view
 // scrolled by a drag, a grouped list opened and closed, a name typed into an
@@ -627,7 +628,7 @@ if (typeof module !== "object") {
     // The tutorial: the blocker lets a click through to the start button.
     find("guide/start").GetComponent("Button").onClick.AddListener(() => say("widgets: the guide's click reached the start button"));
     const through = CS.Mgrs.VirtualMouse;
-    through.SendClickEvent(1750, 110, (e, name, penetrate) => (penetrate ? name === "icon" : false), (e) => true);
+    through.SendClickEvent(1525, 110, (e, name, penetrate) => (penetrate ? name === "icon" : false), (e) => true);
     return card;
   };
   showWidgets().then((card) => {
