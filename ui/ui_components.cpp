@@ -210,7 +210,7 @@ void RegisterSmallWidgets() {
       .Field("topContentSizeFilter", &ForceLayoutContentSizeFilter::topContentSizeFilter);
   ComponentRegistry::Register<Utils::ScreenShot>("Utils.ScreenShot");
   ComponentRegistry::Register<NumberTextComponent>("NumberTextComponent")
-      .Field("text", &NumberTextComponent::text)
+      .Field("text", [](NumberTextComponent& n, const nlohmann::json& v) { n.SetText(engine::ReadField<std::string>(v)); })
       .Field("fontSize", &NumberTextComponent::fontSize)
       .Field("AnimationType", &NumberTextComponent::AnimationType)
       .Field("AnimationDuration", &NumberTextComponent::AnimationDuration);

@@ -131,12 +131,12 @@ TEST_F(SmallWidgetsTest, NumbersRollToTheirTarget) {
   auto* n = Element("coins", {400, 300}, {100, 30}, nullptr, false)->Add<NumberTextComponent>();
   n->SetText("120");  // from an empty text: shown at once (not a number yet)
   Frame();
-  EXPECT_EQ(n->text, "120");
+  EXPECT_EQ(n->GetText(), "120");
   n->SetText("100");
-  std::vector<int> shown{std::stoi(n->text)};
+  std::vector<int> shown{std::stoi(n->GetText())};
   while (n->Rolling()) {
     Frame();
-    shown.push_back(std::stoi(n->text));
+    shown.push_back(std::stoi(n->GetText()));
   }
   EXPECT_EQ(shown.front(), 119);  // the first step counts the starting frame
   EXPECT_EQ(shown.back(), 100);
@@ -145,20 +145,25 @@ TEST_F(SmallWidgetsTest, NumbersRollToTheirTarget) {
   // A new number mid-roll starts from the number shown.
   n->SetText("200");
   Frames(5);
-  const int mid = std::stoi(n->text);
+  const int mid = std::stoi(n->GetText());
   n->SetText("0");
-  EXPECT_EQ(std::stoi(n->text), mid - mid / 30);
+  EXPECT_EQ(std::stoi(n->GetText()), mid - mid / 30);
   // Texts that are not integers are shown as they are; letters to a number: at once.
   n->SetText("1,000");
-  EXPECT_EQ(n->text, "1,000");
+  EXPECT_EQ(n->GetText(), "1,000");
   Frame();
-  EXPECT_EQ(n->text, "1,000");  // the roll was replaced
+  EXPECT_EQ(n->GetText(), "1,000");  // the roll was replaced
   n->SetText("abc");
   n->SetText("100");
-  EXPECT_EQ(n->text, "100");
+  EXPECT_EQ(n->GetText(), "100");
+  engine::Text* asText = n;  // any writer of the text goes through the component
+  asText->SetText("160");
+  EXPECT_TRUE(n->Rolling());
+  Frames(40);
+  EXPECT_EQ(n->GetText(), "160");
   n->AnimationType = NumberTextComponent::NumberAnimation::Nothing;
   n->SetText("007");
-  EXPECT_EQ(n->text, "7");
+  EXPECT_EQ(n->GetText(), "7");
 }
 
 // --- StateControlActive ---

@@ -16,28 +16,28 @@ int NumberTextComponent::RollValue(int from, int to, float p) {
   return static_cast<int>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX}));
 }
 
-void NumberTextComponent::SetText(const std::string& value) {
-  if (value == text) return;
+void NumberTextComponent::SetText(std::string value) {
+  if (value == GetText()) return;
   auto number = text::ParseInt32(value);
   if (IsActiveAndEnabled() && number) {
     if (AnimationType == NumberAnimation::RollToTarget) {
       RollToNumber(*number);
     } else {
-      text = std::to_string(*number);
+      Show(std::to_string(*number));
     }
     return;
   }
   // A text of its own replaces a roll under way (the roll would overwrite it).
   if (rolling_) StopRoutine(rollCoroutine);
   rolling_ = false;
-  text = value;
+  Show(std::move(value));
 }
 
 void NumberTextComponent::RollToNumber(int targetNumber) {
   if (rolling_) StopRoutine(rollCoroutine);
   rolling_ = false;
   if (!IsActiveAndEnabled()) {  // no routine can run: the target at once
-    text = std::to_string(targetNumber);
+    Show(std::to_string(targetNumber));
     return;
   }
   rollCoroutine = StartRoutine(Roll(targetNumber));
@@ -45,17 +45,17 @@ void NumberTextComponent::RollToNumber(int targetNumber) {
 
 engine::Routine NumberTextComponent::Roll(int target) {
   rolling_ = true;
-  auto shown = text::ParseInt32(text);
+  auto shown = text::ParseInt32(GetText());
   if (shown && AnimationDuration > 0) {
     const int start = *shown;
     animElapse = 0;
     while (animElapse < AnimationDuration) {
       animElapse += engine::FrameTime::DeltaTime();
       const float p = engine::Clamp01(animElapse / AnimationDuration);
-      text = std::to_string(RollValue(start, target, p));
+      Show(std::to_string(RollValue(start, target, p)));
       co_await engine::NextFrame{};
     }
   }
-  text = std::to_string(target);
+  Show(std::to_string(target));
   rolling_ = false;
 }

@@ -25,8 +25,8 @@ class NumberTextComponent : public engine::Text {
   NumberAnimation AnimationType = NumberAnimation::RollToTarget;
   float AnimationDuration = 0.5f;
 
-  const std::string& GetText() const { return text; }
-  void SetText(const std::string& value);
+  // Takes over the text's setter: every writer of the text comes here.
+  void SetText(std::string value) override;
   void RollToNumber(int targetNumber);
   bool Rolling() const { return rolling_; }
 
@@ -34,6 +34,8 @@ class NumberTextComponent : public engine::Text {
   static int RollValue(int from, int to, float p);
 
  private:
+  // Shown values go straight to the stored text and never start a roll.
+  void Show(std::string value) { engine::Text::SetText(std::move(value)); }
   engine::Routine Roll(int target);
 
   engine::RoutineHandle rollCoroutine;

@@ -48,7 +48,7 @@ void InputField::ChangeValue(std::string value) {
 void InputField::SetText(const std::string& value) { ChangeValue(value); }
 
 void InputField::UpdateLabel() {
-  if (Text* label = textComponent.Get()) label->text = value_;
+  if (Text* label = textComponent.Get()) label->SetText(value_);  // through the text's own setter
   if (Graphic* p = placeholder.Get()) p->SetEnabled(value_.empty());
 }
 

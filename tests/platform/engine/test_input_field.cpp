@@ -62,7 +62,7 @@ TEST_F(InputFieldTest, APressStartsEditingTypedTextAndKeysEditTheValue) {
   ASSERT_TRUE(field->IsFocused());
   Type("Anné");
   EXPECT_EQ(field->GetText(), "Anné");
-  EXPECT_EQ(label->text, "Anné");  // redrawn
+  EXPECT_EQ(label->GetText(), "Anné");  // redrawn
   EXPECT_FALSE(hint->Enabled());
   EXPECT_EQ(field->CaretPosition(), 4);  // characters, not bytes
   Key("Backspace");
@@ -83,7 +83,7 @@ TEST_F(InputFieldTest, APressStartsEditingTypedTextAndKeysEditTheValue) {
 
 TEST_F(InputFieldTest, CaretAndSelectionByClick) {
   field->SetText("abcdef");
-  EXPECT_EQ(label->text, "abcdef");
+  EXPECT_EQ(label->GetText(), "abcdef");
   Tap({XAfter("abc") + 1, 300});
   EXPECT_EQ(field->CaretPosition(), 3);
   EXPECT_EQ(field->SelectedText(), "");
