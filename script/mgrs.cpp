@@ -8,6 +8,7 @@
 #include "scene/camera_mgr.h"
 #include "sdk/screen_capture/screen_capture_mgr.h"
 #include "ui/language_manager.h"
+#include "ui/guide/mouse_simulator.h"
 #include "ui/red_dot/red_dot_manager.h"
 #include "ui/text_tip/text_tip_manager.h"
 
@@ -21,3 +22,4 @@ RedDotManager* Mgrs::RedDotMgr() { return RedDotManager::Singleton(); }
 TextTipManager* Mgrs::TextTipMgr() { return &TextTipManager::Singleton(); }
 AssetsUpdateMgr* Mgrs::AssetsMgr() { return AssetsUpdateMgr::GetInstance(); }
 std::shared_ptr<Utils::ResourceHelper> Mgrs::Resource() { return Utils::ResourceHelper::GetInstance(); }
+MouseSimulator* Mgrs::VirtualMouse() { return MouseSimulator::GetInstance(); }

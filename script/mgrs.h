@@ -14,6 +14,7 @@ class RedDotManager;
 class TextTipManager;
 class AssetsUpdateMgr;
 class ScreenCaptureMgr;
+class MouseSimulator;
 namespace Utils {
 class ResourceHelper;
 }
@@ -32,4 +33,6 @@ class Mgrs {
   static AssetsUpdateMgr* AssetsMgr();
   // The older bundle loader (no members for the scripts).
   static std::shared_ptr<Utils::ResourceHelper> Resource();
+  // The guide's simulated mouse.
+  static MouseSimulator* VirtualMouse();
 };

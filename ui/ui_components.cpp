@@ -10,6 +10,12 @@
 #include "ui/buttons/ui_button_repair.h"
 #include "ui/anim/anim_components.h"
 #include "ui/auto_translate.h"
+#include "ui/circular/expand_circular_scroll_view.h"
+#include "ui/circular/expand_tips_circular_scroll_view.h"
+#include "ui/circular/flip_page_circular_scroll_view.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/ui/scroll_rect.h"
+#include "ui/click_through.h"
 #include "ui/drop_list.h"
 #include "ui/mesh_effects/gradient.h"
 #include "ui/mesh_effects/hyperlink_text.h"
@@ -17,10 +23,23 @@
 #include "ui/mesh_effects/text_align.h"
 #include "ui/mesh_effects/text_spacing.h"
 #include "ui/mesh_effects/text_type_writer.h"
+#include "ui/widgets/force_layout_content_size_filter.h"
+#include "ui/widgets/image_ex.h"
+#include "ui/widgets/input_field_listener.h"
+#include "ui/widgets/number_text_component.h"
+#include "ui/widgets/screen_shot.h"
+#include "ui/widgets/state_control_active.h"
+#include "ui/widgets/ui_follow_3d.h"
+#include "ui/widgets/video_player_controller.h"
+#include "ui/guide/input_simulator.h"
+#include "ui/guide/mouse_simulator.h"
+#include "ui/guide/not_click_check.h"
 #include "ui/red_dot/auto_register_red_item.h"
 #include "ui/red_dot/red_dot_group.h"
 #include "ui/red_dot/red_dot_item.h"
 #include "ui/red_dot/red_dot_manager.h"
+#include "ui/scratch_card_ui.h"
+#include "ui/scroll_rect_drag_transmit.h"
 #include "ui/tab_group.h"
 #include "ui/toggle/iui_group.h"
 #include "ui/toggle/ui_check_box_group.h"
@@ -119,6 +138,106 @@ void RegisterButtons() {
   InstallLongPressHooks();
 }
 
+// A member of the base view as a member of the derived one.
+template <class V, class M>
+M V::*Of(M CircularScrollView::UICircularScrollView::*member) {
+  return member;
+}
+
+template <class V>
+auto RegisterCircular(const char* name) {
+  using B = CircularScrollView::UICircularScrollView;
+  return ComponentRegistry::Register<V>(name)
+      .Field("m_PointingFirstArrow", Of<V>(&B::m_PointingFirstArrow))
+      .Field("m_PointingEndArrow", Of<V>(&B::m_PointingEndArrow))
+      .Field("m_Direction", Of<V>(&B::m_Direction))
+      .Field("m_IsShowArrow", Of<V>(&B::m_IsShowArrow))
+      .Field("m_Row", Of<V>(&B::m_Row))
+      .Field("m_Spacing", Of<V>(&B::m_Spacing))
+      .Field("m_CellGameObject", Of<V>(&B::m_CellGameObject));
+}
+
+// State entries are authored as [{"state", "prefabName", "parent", "isDestroyOnStateOff", "isOn"}, ...].
+void ReadStates(StateControlActive& c, const nlohmann::json& v) {
+  if (!v.is_array()) throw engine::FieldError("expected a list of state entries");
+  c.states.clear();
+  for (const auto& e : v) {
+    if (!e.is_object()) throw engine::FieldError("a state entry is an object");
+    auto entry = std::make_shared<StateActiveInfo>();
+    entry->state = engine::ReadField<std::string>(e.value("state", nlohmann::json("")));
+    entry->prefabName = engine::ReadField<std::string>(e.value("prefabName", nlohmann::json("")));
+    entry->isDestroyOnStateOff = e.value("isDestroyOnStateOff", false);
+    entry->isOn = e.value("isOn", false);
+    c.states.push_back(std::move(entry));
+  }
+}
+
+void RegisterSmallWidgets() {
+  ComponentRegistry::Register<UIFollow3D>("UIFollow3D")
+      .Field("stopAtScreenSide", &UIFollow3D::stopAtScreenSide)
+      .Field("offsetX", &UIFollow3D::offsetX)
+      .Field("offsetY", &UIFollow3D::offsetY)
+      .Field("halfWidth", &UIFollow3D::halfWidth)
+      .Field("followTarget", &UIFollow3D::followTarget);
+  ComponentRegistry::Register<StateControlActive>("StateControlActive")
+      .Field("comment", &StateControlActive::comment)
+      .Field("states", [](StateControlActive& c, const nlohmann::json& v) { ReadStates(c, v); })
+      .Copy([](const StateControlActive& from, StateControlActive& to, const engine::CloneMap&) {
+        for (const auto& e : from.states) {
+          auto copy = std::make_shared<StateActiveInfo>();
+          copy->state = e->state;
+          copy->prefabName = e->prefabName;
+          copy->parent = e->parent;
+          copy->isDestroyOnStateOff = e->isDestroyOnStateOff;
+          copy->isOn = e->isOn;
+          to.states.push_back(std::move(copy));
+        }
+      });
+  ComponentRegistry::Register<ImageEx>("ImageEx")
+      .Field("LanPicGUID", &ImageEx::LanPicGUID)
+      .Field("preserveAspect", &ImageEx::preserveAspect);
+  ComponentRegistry::Register<InputFieldListener>("InputFieldListener").Field("inputField", &InputFieldListener::inputField);
+  ComponentRegistry::Register<InputfieldEx>("InputfieldEx")
+      .Field("textComponent", &InputfieldEx::textComponent)
+      .Field("placeholder", &InputfieldEx::placeholder)
+      .Field("characterLimit", &InputfieldEx::characterLimit);
+  ComponentRegistry::Register<KeyboardHandle>("KeyboardHandle")
+      .Field("textComponent", &KeyboardHandle::textComponent)
+      .Field("placeholder", &KeyboardHandle::placeholder)
+      .Field("characterLimit", &KeyboardHandle::characterLimit);
+  ComponentRegistry::Register<VideoPlayerController>("VideoPlayerController");
+  ComponentRegistry::Register<ForceLayoutContentSizeFilter>("ForceLayoutContentSizeFilter")
+      .Field("topContentSizeFilter", &ForceLayoutContentSizeFilter::topContentSizeFilter);
+  ComponentRegistry::Register<Utils::ScreenShot>("Utils.ScreenShot");
+  ComponentRegistry::Register<NumberTextComponent>("NumberTextComponent")
+      .Field("text", [](NumberTextComponent& n, const nlohmann::json& v) { n.SetText(engine::ReadField<std::string>(v)); })
+      .Field("fontSize", &NumberTextComponent::fontSize)
+      .Field("AnimationType", &NumberTextComponent::AnimationType)
+      .Field("AnimationDuration", &NumberTextComponent::AnimationDuration);
+}
+
+void RegisterCircularViews() {
+  using namespace CircularScrollView;
+  RegisterCircular<UICircularScrollView>("CircularScrollView.UICircularScrollView");
+  RegisterCircular<FlipPageCircularScrollView>("CircularScrollView.FlipPageCircularScrollView")
+      .Field("m_OnePageCount", &FlipPageCircularScrollView::m_OnePageCount)
+      .Field("m_SlideSpeed", &FlipPageCircularScrollView::m_SlideSpeed)
+      .Field("m_IsMaxRange", &FlipPageCircularScrollView::m_IsMaxRange)
+      .Field("m_IsOpenNavIcon", &FlipPageCircularScrollView::m_IsOpenNavIcon)
+      .Field("m_IconSize", &FlipPageCircularScrollView::m_IconSize)
+      .Field("m_IconSpacing", &FlipPageCircularScrollView::m_IconSpacing)
+      .Field("m_SelectIcon", &FlipPageCircularScrollView::m_SelectIcon)
+      .Field("m_NormalIcon", &FlipPageCircularScrollView::m_NormalIcon)
+      .Field("m_ObjNavigation", &FlipPageCircularScrollView::m_ObjNavigation);
+  RegisterCircular<ExpandTipsCircularScrollView>("CircularScrollView.ExpandTipsCircularScrollView")
+      .Field("m_ExpandTips", &ExpandTipsCircularScrollView::m_ExpandTips)
+      .Field("m_Arrow", &ExpandTipsCircularScrollView::m_Arrow)
+      .Field("m_TipsSpacing", &ExpandTipsCircularScrollView::m_TipsSpacing);
+  RegisterCircular<ExpandCircularScrollView>("CircularScrollView.ExpandCircularScrollView")
+      .Field("m_ExpandButton", &ExpandCircularScrollView::m_ExpandButton)
+      .Field("m_BackgroundMargin", &ExpandCircularScrollView::m_BackgroundMargin)
+      .Field("m_IsExpand", &ExpandCircularScrollView::m_IsExpand);
+}
 }  // namespace
 
 // The fields a description sets and a clone copies. What the components
@@ -192,6 +311,22 @@ void RegisterComponents() {
       .Field("btnItem", &TabGroup::btnItem)
       .Field("btnRoot", &TabGroup::btnRoot)
       .Field("curChooseIndex", &TabGroup::curChooseIndex);
+  RegisterCircularViews();
+  ComponentRegistry::Register<ScratchCardUI>("ScratchCardUI")
+      .Field("backgroundTexture", &ScratchCardUI::backgroundTexture)
+      .Field("scratchTexture", &ScratchCardUI::scratchTexture)
+      .Field("scratchThreshold", &ScratchCardUI::scratchThreshold)
+      .Field("brushSize", &ScratchCardUI::brushSize)
+      .Field("erasureRatio", &ScratchCardUI::erasureRatio)
+      .Field("updateInterval", &ScratchCardUI::updateInterval);
+  ComponentRegistry::Register<ScrollRectDragTransmit>("ScrollRectDragTransmit")
+      .Field("parentScrollRect", &ScrollRectDragTransmit::parentScrollRect)
+      .Field("isHorizontal", &ScrollRectDragTransmit::isHorizontal);
+  ComponentRegistry::Register<ClickThrough>("ClickThrough");
+  ComponentRegistry::Register<MouseSimulator>("MouseSimulator");
+  ComponentRegistry::Register<InputSimulator>("InputSimulator");
+  ComponentRegistry::Register<NotClickCheck>("NotClickCheck").Field("IncludeGos", &NotClickCheck::IncludeGos);
+  RegisterSmallWidgets();
 }
 
 }  // namespace ui

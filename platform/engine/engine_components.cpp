@@ -18,8 +18,11 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/event_trigger.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/ui_rect.h"
+#include "platform/engine/ui/video_player.h"
 
 namespace engine {
 namespace {
@@ -157,6 +160,23 @@ void RegisterUi() {
   R::Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
       .Field("verticalFit", &ContentSizeFitter::verticalFit);
+  R::Register<ScrollRect>("ScrollRect")
+      .Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("movementType", &ScrollRect::movementType)
+      .Field("elasticity", &ScrollRect::elasticity)
+      .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate);
+  R::Register<InputField>("InputField")  // run-time listeners are not copied
+      .Field("textComponent", &InputField::textComponent)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("interactable", &InputField::interactable)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("text", [](InputField& f, const Json& v) { f.SetText(ReadField<std::string>(v)); })
+      .Copy([](const InputField& from, InputField& to, const CloneMap&) { to.SetText(from.GetText()); });
+  R::Register<VideoPlayer>("VideoPlayer").Field("url", &VideoPlayer::url);
 }
 
 void RegisterScene() {

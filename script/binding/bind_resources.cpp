@@ -411,12 +411,16 @@ BindingTable SkeletonDataAssetTable() {
       .Build();
 }
 
+}  // namespace
+BindingTable ResMgrTable();  // bind_res_mgr.cpp
+namespace {
+
 using TableMaker = BindingTable (*)();
 // Bases before the classes below them.
 constexpr TableMaker kTables[] = {&AssetTable,          &TextAssetTable,        &BytesAssetTable,
                                   &TemplateAssetTable,  &TextureAssetTable,     &FontAssetTable,
                                   &CurveAssetTable,     &SpriteAtlasAssetTable, &SkeletonDataAssetTable,
-                                  &LoadRequestTable,    &ResourceMgrTable};
+                                  &LoadRequestTable,    &ResourceMgrTable,      &ResMgrTable};
 
 const bool kDeclared = [] {
   for (TableMaker make : kTables) Registry::Add(make());

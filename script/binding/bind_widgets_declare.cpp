@@ -26,6 +26,11 @@ constexpr TableMaker kTables[] = {
     &ButtonClickTable,    &ImageScaleTable,       &NumberChangeTable,    &PanelScaleTable,
     &ScaleTipSyncTable,   &ShakeTipTable,         &UIItemCommonTable,    &TweenUtilTable,
     &EffectTimeTable,     &AnimationExTable,
+    &UICircularScrollViewTable,
+    &ScratchCardUITable, &ClickThroughTable,
+    &MouseSimulatorTable, &NotClickCheckTable,
+    &UIFollow3DTable,     &NumberTextComponentTable, &StateControlActiveTable, &ImageExTable,
+    &InputfieldExTable,   &KeyboardHandleTable,   &VideoPlayerControllerTable,
 };
 
 const bool kDeclared = [] {

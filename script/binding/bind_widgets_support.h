@@ -220,6 +220,19 @@ BindingTable UIToggleButtonTable();
 BindingTable UIScrollViewTable();
 BindingTable DropListTable();
 BindingTable TabGroupTable();
+BindingTable UICircularScrollViewTable();
+BindingTable ScratchCardUITable();
+BindingTable ClickThroughTable();
+BindingTable MouseSimulatorTable();
+BindingTable NotClickCheckTable();
+// The small widgets.
+BindingTable UIFollow3DTable();
+BindingTable NumberTextComponentTable();
+BindingTable StateControlActiveTable();
+BindingTable ImageExTable();
+BindingTable InputfieldExTable();
+BindingTable KeyboardHandleTable();
+BindingTable VideoPlayerControllerTable();
 
 // Buttons.
 BindingTable ButtonExTable();

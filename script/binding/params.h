@@ -37,9 +37,15 @@ inline constexpr bool kIsRest = false;
 template <class T>
 inline constexpr bool kIsRest<Rest<T>> = true;
 
+// A reference to an engine object's pointer (a member that clears the
+// caller's variable) crosses as a box holding the object's handle.
+template <class T>
+inline constexpr bool kIsEngineObjectPointer =
+    std::is_pointer_v<T> && std::is_base_of_v<engine::Object, std::remove_pointer_t<T>>;
+
 template <class T>
 inline constexpr bool kBoxable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
-                                 ValueTraits<T>::kIsValue;
+                                 ValueTraits<T>::kIsValue || kIsEngineObjectPointer<T>;
 
 template <class T>
 struct StoredOf {

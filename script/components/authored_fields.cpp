@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/ui/event_actions.h"
+#include "script/brenn_avoid_strip.h"
 #include "script/components/collider_trigger.h"
 #include "script/components/js_animator_event.h"
 #include "script/components/js_node_sprite.h"
@@ -249,6 +250,7 @@ void RegisterScriptComponents() {
       .Field("AppFrameRate", &GameLauncher::AppFrameRate)
       .Field("SkipGuide", &GameLauncher::SkipGuide)
       .Field("UseUID", &GameLauncher::UseUID);
+  engine::ComponentRegistry::Register<BrennAvoidStrip>("BrennAvoidStrip");
 }
 
 }  // namespace script

@@ -34,7 +34,7 @@ export DEMO_SHOTS="$WORK/shots"
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 17 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 18 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "[demo] loading panel: the player confirmed \"发现新资源" \
   "[demo] loading panel: the closing bar is full (1) at \"正在加载场景…\"; the panel hides" \
@@ -109,6 +109,14 @@ expect_lines "$WORK/first.txt" \
   "[demo] the gem reached the bag: true, scaled 0.6" \
   "[demo] the shop button pressed in to " \
   "[demo] the shop button popped back to 1.00" \
+  "[demo] widgets: level list of 40 shows cells 0,1,2,3,4 (5 objects)" \
+  "[demo] widgets: group 2 closed: 0,0-0,0-1,1" \
+  "[demo] widgets: group 2 opened again: 0,0-0,0-1,1,1-0,1-1" \
+  "[demo] widgets: the guide's click reached the start button" \
+  "[demo] widgets: the coin count rolled to 250" \
+  "[demo] widgets: the drag scrolled the list to " \
+  "[demo] widgets: the drag erased " \
+  "[demo] widgets: the player typed their name \"Ada\" (label \"Ada\")" \
   "[demo] quit hook: " \
   "[run-demo] host exited with 0" \
   "[run-demo] content server stopped"

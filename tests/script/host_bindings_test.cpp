@@ -194,13 +194,11 @@ TEST_F(HostBindingsTest, FacadesGiveServicesOrNullAndPlayAudioThroughTheHook) {
                  " m.LanguageMgr !== null, m.AndroidBridge !== null, m.Sdk_AndroidBridge !== null,"
                  " m.CamMgr instanceof CS.CameraMgr, m.CamMgr === m.CamMgr,"
                  " m.RedDotMgr instanceof CS.RedDotManager, m.RedDotMgr === m.RedDotMgr,"
-                 " m.TextTipMgr instanceof CS.TextTipManager, m.TextTipMgr === m.TextTipMgr].join()"),
-            "true,true,true,true,true,true,true,true,true,true,true");
+                 " m.TextTipMgr instanceof CS.TextTipManager, m.TextTipMgr === m.TextTipMgr,"
+                 " m.VirtualMouse instanceof CS.MouseSimulator, m.VirtualMouse === m.VirtualMouse].join()"),
+            "true,true,true,true,true,true,true,true,true,true,true,true,true");
   EXPECT_EQ(Text("String(CS.Mgrs.ScreenCapture instanceof CS.ScreenCaptureMgr && CS.Mgrs.ScreenCapture === CS.Mgrs.ScreenCapture)"),
             "true");
-  for (const char* absent : {"VirtualMouse"}) {
-    EXPECT_EQ(Text(std::string("String(CS.Mgrs.") + absent + ")"), "null") << absent;
-  }
   Eval("globalThis.played = []; CS.JSCall.PlayAudio('before'); CS.JSCall.PlayAudioMethod = (n) => played.push(n);"
        " CS.JSCall.PlayAudio('click'); CS.JSCall.PlayAudio(null);");
   JSCall::PlayAudio("host");

@@ -312,9 +312,11 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       const menuSettled = game.menuDone || (!game.menuPressed && game.ticks >= 6) || game.ticks >= 12;
       const crateSettled = game.crateClicks > 0 || game.ticks >= 6;
       const walkSettled = (game.walkDone && game.tipDone) || game.ticks >= 12;
+      const widgetsSettled = game.widgetsDone || game.ticks >= 16;
       // A slow machine (a sanitizer build) takes its screenshots late.
       const shotsSettled = (game.shot && game.shot.menu && game.shot.stage) || game.ticks >= 20;
-      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled && walkSettled && shotsSettled) {
+      if (game.ticks >= 3 && game.resumed && crateSettled && menuSettled && walkSettled && widgetsSettled &&
+          shotsSettled) {
         clearInterval(ticker);
         say("the game is over: quitting through the scripts");
         CS.Application.Quit();
@@ -550,4 +552,99 @@ if (typeof module !== "object") {
       }
     }, 10);
   });
+}
+// ---- The widget corner (ES module "main" only), at the screen's right edge,
+// away from the other screens' taps: a level list in a circular scroll view
+// scrolled by a drag, a grouped list opened and closed, a name typed into an
+// input field, a rolling coin count, a scratch card erased by a drag, and the
+// tutorial's click through its blocker. The drags, taps and typing come from
+// the --input file from 11 s on. ----
+if (typeof module !== "object") {
+  const RM = CS.AAHelper.ResourceMgr;
+  const done = new Set();
+  const step = (what) => {
+    done.add(what);
+    if (done.size === 4) game.widgetsDone = true;
+  };
+  const liveNames = (content) => {
+    const out = [];
+    for (let i = 0; i < content.childCount; i++) {
+      const o = content.GetChild(i).sceneObject;
+      if (o.activeSelf && /^[0-9]/.test(o.name)) out.push(o.name);
+    }
+    return out.sort((a, b) => parseInt(a) - parseInt(b) || a.localeCompare(b));
+  };
+  const showWidgets = async () => {
+    const corner = await RM.InstantiatePrefabAsync("prefabs/widgets");
+    corner.transform.localPosition = new CS.Vector3(0, 0, 0);
+    const find = (path) => corner.transform.Find(path).sceneObject;
+    const levelNames = Array.from({ length: 40 }, (_, i) => "level " + (i + 1));
+
+    // The level list: 40 levels, objects only for the four or five in view.
+    const levels = find("levels");
+    levels.GetComponent("ScrollRect").content = find("levels/content").transform;
+    const list = levels.GetComponent("CircularScrollView.UICircularScrollView");
+    list.Init((cell, index) => { cell.transform.Find("name").sceneObject.GetComponent("Text").text = levelNames[index - 1]; });
+    list.ShowList(levelNames.length);
+    const listContent = find("levels/content").transform;
+    say("widgets: level list of " + levelNames.length + " shows cells " + liveNames(listContent).join(",") + " (" +
+        listContent.childCount + " objects)");
+    levels.GetComponent("ScrollRect").onValueChanged.AddListener((v) => {
+      if (done.has("list") || v.y > 0.99) return;
+      say("widgets: the drag scrolled the list to " + v.y.toFixed(2) + "; cells " + liveNames(listContent).join(",") +
+          " in view, still " + listContent.childCount + " objects");
+      step("list");
+    });
+
+    // The grouped list: two groups, the second closed and opened again.
+    const groups = find("groups");
+    groups.GetComponent("ScrollRect").content = find("groups/content").transform;
+    const grouped = groups.GetComponent("CircularScrollView.UICircularScrollView");
+    grouped.Init(null);
+    grouped.ShowList("2|3");
+    const groupContent = find("groups/content").transform;
+    say("widgets: grouped list shows " + liveNames(groupContent).join(","));
+    grouped.OnClickExpand(groupContent.Find("1").sceneObject);
+    say("widgets: group 2 closed: " + liveNames(groupContent).join(","));
+    grouped.OnClickExpand(groupContent.Find("1").sceneObject);
+    say("widgets: group 2 opened again: " + liveNames(groupContent).join(","));
+
+    // The name field: tapped, typed into and submitted by the input file.
+    const field = find("name").GetComponent("InputField");
+    field.onSubmit.AddListener((name) => {
+      say("widgets: the player typed their name \"" + name + "\" (label \"" + field.textComponent.text + "\")");
+      step("name");
+    });
+
+    // The coin count rolls from 0 to 250.
+    const coins = find("coins").GetComponent("NumberTextComponent");
+    coins.text = "250";
+    setTimeout(() => {
+      say("widgets: the coin count rolled to " + coins.text);
+      step("coins");
+    }, 800);
+
+    // The scratch card: a cover of 64 x 64 pixels over the prize.
+    const card = find("card").AddComponent("ScratchCardUI");
+    card.scratchTexture = new CS.Texture2D(64, 64);
+    card.backgroundTexture = new CS.Texture2D(4, 4);
+    card.brushSize = 24;
+
+    // The tutorial: the blocker lets a click through to the start button.
+    find("guide/start").GetComponent("Button").onClick.AddListener(() => say("widgets: the guide's click reached the start button"));
+    const through = CS.Mgrs.VirtualMouse;
+    through.SendClickEvent(1525, 110, (e, name, penetrate) => (penetrate ? name === "icon" : false), (e) => true);
+    return card;
+  };
+  showWidgets().then((card) => {
+    // The card's grid is recomputed every half second: wait for the drag's marks.
+    const watch = setInterval(() => {
+      const grid = card.GridErasureRatios;
+      const scratched = grid.filter((f) => f > 0).length;
+      if (scratched === 0) return;
+      clearInterval(watch);
+      say("widgets: the drag erased " + scratched + " of 16 card cells, the most " + Math.max(...grid).toFixed(2));
+      step("card");
+    }, 500);
+  }, (e) => say("the widget corner failed: " + e.message));
 }

@@ -19,6 +19,7 @@ struct InputState {
   bool now[Input::kMouseButtons] = {};
   bool before[Input::kMouseButtons] = {};
   std::set<std::string, std::less<>> keysSet, keysNow, keysBefore;
+  std::string textSet, textNow;
 };
 
 InputState& State() {
@@ -42,6 +43,8 @@ void Latch() {
   }
   s.keysBefore = std::move(s.keysNow);
   s.keysNow = s.keysSet;
+  s.textNow = std::move(s.textSet);
+  s.textSet.clear();
 }
 
 bool Valid(int button) { return button >= 0 && button < Input::kMouseButtons; }
@@ -87,6 +90,13 @@ bool Input::GetKeyDown(std::string_view name) {
 }
 bool Input::GetKeyUp(std::string_view name) {
   return State().keysNow.count(name) == 0 && State().keysBefore.count(name) > 0;
+}
+
+const std::string& Input::InputString() { return State().textNow; }
+
+void Input::AddInputText(std::string_view utf8) {
+  EnsureInstalled();
+  State().textSet.append(utf8);
 }
 
 void Input::SetKey(std::string_view name, bool pressed) {

@@ -1,6 +1,6 @@
 #pragma once
 // Input as data that tests (or the executable) set: the pointer position in
-// screen pixels, mouse buttons 0..2 and keys by name.
+// screen pixels, mouse buttons 0..2, keys by name and typed text.
 //
 // Frame edges: at the start of each frame the state set so far is taken as
 // that frame's state; GetMouseButtonDown / Up and GetKeyDown / Up are true
@@ -30,6 +30,12 @@ class Input {
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
   static void SetKey(std::string_view name, bool pressed);
+
+  // Text typed (UTF-8): what was added before a frame starts is that frame's
+  // input string, then it is empty again. Editing keys (Backspace, Delete,
+  // LeftArrow, RightArrow, Home, End, Return, Escape) come as keys.
+  static const std::string& InputString();
+  static void AddInputText(std::string_view utf8);
 
   // Touches drive the mouse too (touch 0 is mouse button 0 at the touch's
   // position). On by default.

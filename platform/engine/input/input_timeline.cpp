@@ -63,6 +63,10 @@ TimedInput ReadEvent(const Json& e, const std::string& where) {
       if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(at, "expected a key name");
       out.key = v.get<std::string>();
       out.isKey = true;
+    } else if (key == "text") {
+      if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(at, "expected a non-empty text");
+      out.text = v.get<std::string>();
+      out.isText = true;
     } else if (key == "action") {
       if (!v.is_string()) Fail(at, "expected a text");
       action = v.get<std::string>();
@@ -71,6 +75,10 @@ TimedInput ReadEvent(const Json& e, const std::string& where) {
     }
   }
   if (out.frame.has_value() == out.seconds.has_value()) Fail(where, "needs exactly one of \"frame\" and \"seconds\"");
+  if (out.isText) {
+    if (out.isKey || hasPointer || hasPosition || action) Fail(where, "a text event has only its time and \"text\"");
+    return out;
+  }
   if (!action) Fail(where, "needs an \"action\"");
   if (out.isKey) {
     if (hasPointer || hasPosition) Fail(where, "a key event has no pointer or position");
@@ -120,7 +128,9 @@ void InputTimeline::FeedDue() {
     const bool due = e.frame ? frame >= *e.frame : now + 1e-9 >= *e.seconds;
     if (!due) continue;
     fed_[i] = true;
-    if (e.isKey) {
+    if (e.isText) {
+      Input::AddInputText(e.text);
+    } else if (e.isKey) {
       Input::SetKey(e.key, e.keyDown);
     } else {
       PointerInput::Inject(e.pointer);

@@ -6,7 +6,8 @@
 //     {"frame": 30, "pointer": -1, "action": "down", "position": [400, 300]},
 //     {"frame": 32, "pointer": -1, "action": "up", "position": [400, 300]},
 //     {"seconds": 2.5, "key": "Submit", "action": "down"},
-//     {"seconds": 2.6, "key": "Submit", "action": "up"}
+//     {"seconds": 2.6, "key": "Submit", "action": "up"},
+//     {"frame": 40, "text": "Ann"}
 //   ]}
 //
 // Each event is due at a frame (1 is the first) or at a number of unscaled
@@ -15,7 +16,8 @@
 // in the same frame are fed in the order listed. Pointer events name a
 // pointer id (mouse buttons -1, -2, -3; touches 0, 1, ...; default -1), an
 // action (down, up, move) and a screen position; key events a key name and
-// down or up. See pointer_input.h for what the UI gets.
+// down or up; text events a non-empty UTF-8 text, typed in that frame
+// (Input::InputString). See pointer_input.h for what the UI gets.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +33,8 @@ struct TimedInput {
   std::optional<int64_t> frame;
   std::optional<double> seconds;
   bool isKey = false;
+  bool isText = false;
+  std::string text;
   PointerInjection pointer;
   std::string key;
   bool keyDown = false;

@@ -16,4 +16,7 @@ target_sources(tavrin_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/selectable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selectable_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pointer_input.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/pointer_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_rect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video_player.cpp)

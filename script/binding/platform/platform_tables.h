@@ -53,6 +53,12 @@ std::vector<BindingTable> ResourcesTables();
 std::vector<BindingTable> JsonTables();
 // The UI mesh builder that graphics rebuild and mesh effects change.
 std::vector<BindingTable> MeshTables();
+// The scroll view and its value-changed event.
+std::vector<BindingTable> ScrollTables();
+// The input field and its text events.
+std::vector<BindingTable> InputFieldTables();
+// The video player.
+std::vector<BindingTable> VideoTables();
 
 inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ObjectTables,
@@ -69,6 +75,9 @@ inline constexpr auto kPlatformFamilies = std::to_array<Family>({
     &ResourcesTables,
     &JsonTables,
     &MeshTables,
+    &ScrollTables,
+    &InputFieldTables,
+    &VideoTables,
 });
 
 }  // namespace binding::platform

@@ -1,7 +1,5 @@
-// Mgrs: the eleven service getters as static read-only properties. Getters
-// of services that have no implementation in this host yet (virtual mouse)
-// answer null, so the entry set stays the scripts'
-// full set. The older resource helper crosses as a handle without members.
+// Mgrs: the eleven service getters as static read-only properties. The older
+// resource helper crosses as a handle without members.
 #include "boot/legacy_update/assets_update_mgr.h"
 #include "boot/legacy_update/resource_helper.h"
 #include "boot/web_request_mgr.h"
@@ -13,14 +11,11 @@
 #include "scene/camera_mgr.h"
 #include "sdk/screen_capture/screen_capture_mgr.h"
 #include "ui/language_manager.h"
+#include "ui/guide/mouse_simulator.h"
 #include "ui/red_dot/red_dot_manager.h"
 #include "ui/text_tip/text_tip_manager.h"
 
 namespace binding::types {
-
-namespace {
-engine::Object* NotInThisHost() { return nullptr; }
-}  // namespace
 
 BindingTable MgrsTable() {
   return Class<Mgrs>("Mgrs")
@@ -31,7 +26,7 @@ BindingTable MgrsTable() {
       .StaticProperty<&Mgrs::ScreenCapture>("ScreenCapture")
       .StaticProperty<&Mgrs::CamMgr>("CamMgr")
       .StaticProperty<&Mgrs::AssetsMgr>("AssetsMgr")
-      .StaticProperty<&NotInThisHost>("VirtualMouse")
+      .StaticProperty<&Mgrs::VirtualMouse>("VirtualMouse")
       .StaticProperty<&Mgrs::WebRequest>("WebRequest")
       .StaticProperty<&Mgrs::RedDotMgr>("RedDotMgr")
       .StaticProperty<&Mgrs::TextTipMgr>("TextTipMgr")
