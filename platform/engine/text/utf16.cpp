@@ -1,26 +1,14 @@
 #include "platform/engine/text/utf16.h"
 
+#include "platform/engine/text/font.h"
+
 namespace engine {
 namespace {
 
+// The font's decoder, with what UTF-16 cannot carry (surrogates, past
+// U+10FFFF) read as U+FFFD too.
 char32_t NextUtf8(std::string_view s, size_t* at) {
-  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = b(*at);
-  const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || *at + length > s.size()) {
-    ++*at;
-    return 0xFFFD;
-  }
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = b(*at + i);
-    if ((next & 0xC0) != 0x80) {
-      ++*at;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  *at += length;
+  const char32_t cp = NextCodepoint(s, at);
   return cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp;
 }
 
