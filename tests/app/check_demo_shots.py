@@ -62,13 +62,14 @@ def pixel(shot, x, y):
 SKY = (140, 204, 242, 255)  # the stage camera's clear colour
 PANEL = (23, 28, 51, 255)   # the loading panel's background
 MAIL = (76, 153, 230, 255)  # the menu's mail button
+CHOSEN_TAB = (242, 191, 51, 255)
+TAB_XS = (700, 960, 1160)   # inside each of the menu's three tabs
 CHECKS = {
     "loading": [((100, 540), PANEL, "the loading panel's background"),
                 ((400, 180), (250, 189, 46, 255), "the filled part of the closing bar"),
                 ((1540, 180), (56, 61, 82, 255), "the closing bar's empty part")],
     "menu": [((100, 540), SKY, "the stage under the menu"),
-             ((1320, 180), MAIL, "the mail button"),
-             ((680, 1010), (242, 191, 51, 255), "the chosen tab")],
+             ((1320, 180), MAIL, "the mail button")],
     "stage": [((100, 540), SKY, "the sky"),
               ((960, 575), (176, 112, 52, 255), "a plank of the crate sprite"),
               ((1320, 180), SKY, "the sky where the hidden menu's mail button would be")],
@@ -100,6 +101,14 @@ def main():
             if got != want:
                 print("%s: %s at (%d, %d) is %s, not %s" % (path, what, x, y, got, want))
                 failed = True
+    # Exactly one of the three tabs shows as chosen (which one depends on
+    # whether the timed tap on a tab came before the capture).
+    if "menu" in found:
+        path, shot = found["menu"]
+        chosen = [x for x in TAB_XS if pixel(shot, x, 1010) == CHOSEN_TAB]
+        if len(chosen) != 1:
+            print("%s: %d tabs show as chosen, not one" % (path, len(chosen)))
+            failed = True
     if failed:
         sys.exit(1)
     print("demo screenshots ok: " + ", ".join("%s %s" % (k, os.path.basename(p)) for k, (p, _) in found.items()))

@@ -43,10 +43,10 @@ void MeshBuilder::AddRectQuad(float left, float top, float right, float bottom, 
   const int v = VertexCount();
   const float one = mapped ? 1.0f : 0.0f;
   // Built in place: a rebuild of many quads is bound by these writes.
-  vertices_.emplace_back(Vector3{left, top, 0}, normal, tangent, color, Vector4{0, one, 0, 0});
-  vertices_.emplace_back(Vector3{right, top, 0}, normal, tangent, color, Vector4{one, one, 0, 0});
-  vertices_.emplace_back(Vector3{right, bottom, 0}, normal, tangent, color, Vector4{one, 0, 0, 0});
-  vertices_.emplace_back(Vector3{left, bottom, 0}, normal, tangent, color, Vector4{0, 0, 0, 0});
+  vertices_.push_back(MeshVertex{Vector3{left, top, 0}, normal, tangent, color, Vector4{0, one, 0, 0}});
+  vertices_.push_back(MeshVertex{Vector3{right, top, 0}, normal, tangent, color, Vector4{one, one, 0, 0}});
+  vertices_.push_back(MeshVertex{Vector3{right, bottom, 0}, normal, tangent, color, Vector4{one, 0, 0, 0}});
+  vertices_.push_back(MeshVertex{Vector3{left, bottom, 0}, normal, tangent, color, Vector4{0, 0, 0, 0}});
   indices_.push_back(v);
   indices_.push_back(v + 1);
   indices_.push_back(v + 2);

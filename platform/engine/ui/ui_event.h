@@ -91,7 +91,7 @@ class UIEvent {
       Guard([&] { p.call(*target); });
     }
     auto copy = listeners_;
-    for (auto& [id, fn] : copy) Guard([&] { fn(args...); });
+    for (auto& entry : copy) Guard([&] { entry.second(args...); });
   }
 
  private:
