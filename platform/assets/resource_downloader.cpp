@@ -205,6 +205,9 @@ void ResourceDownloaderOperation::Step() {
   }
   for (size_t i = 0; i < finished.size(); ++i) {
     if (!Conclude(*finished[i], std::move(reasons[i]))) {
+      // The download failed: the transfers that finished in the same step
+      // are not concluded, and their partial files go with the rest.
+      for (size_t j = i + 1; j < finished.size(); ++j) RemoveQuietly(finished[j]->partPath);
       ReportProgress();
       return;
     }

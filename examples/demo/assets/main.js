@@ -109,7 +109,8 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       game.shot = Object.assign(game.shot || {}, {[what]: true});
     });
   });
-  let shooting = new Promise((open) => { game.openShots = open; });
+  // The game's screens wait for the loading panel's own picture too.
+  let shooting = new Promise((open) => { game.openShots = open; }).then(() => game.loadingShot);
   const shoot = (what, hidden) => {
     shooting = shooting.then(() => shootNow(what, hidden));
   };
@@ -381,7 +382,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   say("loading panel: " + (asked ? "the player confirmed \"" + asked + "\"" : "nothing to download") +
       "; " + loading.LoadingText.text);
   // Its picture halfway through the closing bar.
-  setTimeout(() => shootNow("loading panel"), 700);
+  game.loadingShot = new Promise((taken) => setTimeout(() => shootNow("loading panel").then(taken), 700));
   loading.onFinish = () => {
     say("loading panel: the closing bar is full (" + loading.ProgressFront.fillAmount + ") at \"" +
         loading.LoadingText.text + "\"; the panel hides");
