@@ -3,6 +3,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/ui/event_actions.h"
 #include "platform/engine/ui/selectable_fields.h"
+#include "platform/engine/ui/text_fields.h"
 #include "ui/buttons/button_ex.h"
 #include "ui/buttons/button_long_press.h"
 #include "ui/buttons/long_press_hooks.h"
@@ -83,20 +84,11 @@ void RegisterMeshEffects() {
   ComponentRegistry::Register<TextSpacing>("TextSpacing").Field("Spacing", &TextSpacing::Spacing);
   ComponentRegistry::Register<TextTypeWriter>("TextTypeWriter").Field("typeInterval", &TextTypeWriter::typeInterval);
   using engine::Text;
-  ComponentRegistry::Register<HyperlinkText>("HyperlinkText")
-      .Field("color", &engine::Graphic::color)
+  auto hyperlink = ComponentRegistry::Register<HyperlinkText>("HyperlinkText");
+  hyperlink.Field("color", &engine::Graphic::color)
       .Field("raycastTarget", &engine::Graphic::raycastTarget)
-      .Field("text", [](HyperlinkText& t, const Json& v) { t.SetText(engine::ReadField<std::string>(v)); })
-      .Field("font", &Text::font)
-      .Field("fontSize", &Text::fontSize)
-      .Field("fontStyle", &Text::fontStyle)
-      .Field("lineSpacing", &Text::lineSpacing)
-      .Field("supportRichText", &Text::supportRichText)
-      .Field("alignment", &Text::alignment)
-      .Field("horizontalOverflow", &Text::horizontalOverflow)
-      .Field("verticalOverflow", &Text::verticalOverflow)
-      .Field("_showTestBound", &HyperlinkText::_showTestBound)
-      .Copy([](const HyperlinkText& from, HyperlinkText& to, const engine::CloneMap&) { to.SetText(from.GetText()); });
+      .Field("_showTestBound", &HyperlinkText::_showTestBound);
+  engine::TextFields(hyperlink);
 }
 
 }  // namespace

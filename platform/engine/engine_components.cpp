@@ -13,6 +13,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/event_actions.h"
 #include "platform/engine/ui/selectable_fields.h"
+#include "platform/engine/ui/text_fields.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/event_system.h"
@@ -133,18 +134,8 @@ void RegisterUi() {
         to.uvRect = from.uvRect;
         to.texture = from.texture;
       });
-  // The string goes through the text's setter (a derived text may take it over).
-  RegisterGraphic<Text>("Text")
-      .Field("text", [](Text& t, const Json& v) { t.SetText(ReadField<std::string>(v)); })
-      .Field("font", &Text::font)
-      .Field("fontSize", &Text::fontSize)
-      .Field("fontStyle", &Text::fontStyle)
-      .Field("lineSpacing", &Text::lineSpacing)
-      .Field("supportRichText", &Text::supportRichText)
-      .Field("alignment", &Text::alignment)
-      .Field("horizontalOverflow", &Text::horizontalOverflow)
-      .Field("verticalOverflow", &Text::verticalOverflow)
-      .Copy([](const Text& from, Text& to, const CloneMap&) { to.SetText(from.GetText()); });
+  auto text = RegisterGraphic<Text>("Text");
+  TextFields(text);
   R::Declare<Selectable>("Selectable");
   auto button = R::Register<Button>("Button");
   SelectableFields(button);
