@@ -5,7 +5,11 @@
 
 The folder must hold the loading panel (its background, the closing bar part
 filled), the menu screen (its widgets over the stage, which is there by
-then) and the stage screen (sky, the crate sprite, no menu over it). Points are screen
+then), the stage screen (sky, the crate sprite, no menu over it) and the walk
+yard's two pictures: the walker setting out behind the lower region's fence,
+and arrived in front of the upper region's gate with the tip floating up
+beside it (where it stands along its float depends on the capture's frame,
+so the tip is looked for in the band it floats through). Points are screen
 pixels with (0, 0) at the lower-left, as the painter counts them; PNG rows run
 from the top, so each is looked up at row height - 1 - y.
 """
@@ -62,6 +66,11 @@ def pixel(shot, x, y):
 SKY = (140, 204, 242, 255)  # the stage camera's clear colour
 PANEL = (23, 28, 51, 255)   # the loading panel's background
 MAIL = (76, 153, 230, 255)  # the menu's mail button
+YARD = (115, 178, 89, 255)  # the yard camera's clear colour
+FENCE = (245, 245, 235, 255)
+HEAD = (240, 200, 160, 255)
+COAT = (210, 40, 40, 255)
+TIP = (255, 242, 76, 255)
 CHOSEN_TAB = (242, 191, 51, 255)
 TAB_XS = (700, 960, 1160)   # inside each of the menu's three tabs
 CHECKS = {
@@ -73,7 +82,24 @@ CHECKS = {
     "stage": [((100, 540), SKY, "the sky"),
               ((960, 575), (176, 112, 52, 255), "a plank of the crate sprite"),
               ((1320, 180), SKY, "the sky where the hidden menu's mail button would be")],
+    "yard": [((100, 540), YARD, "the yard's grass"),
+             ((1320, 270), HEAD, "the walker's head above the fence")],
+    "arrived": [((100, 540), YARD, "the yard's grass")],
 }
+# Areas (x0, y0, x1, y1, end-exclusive) that must hold at least `least`
+# pixels of a colour, or none when `least` is 0.
+AREAS = {
+    "yard": [((1224, 209, 1416, 210), COAT, 0, "the walker's coat across the fence's rail (the fence is in front)"),
+             ((1224, 246, 1416, 247), COAT, 20, "the walker's coat above the fence")],
+    "arrived": [((504, 940, 696, 941), COAT, 20, "the walker's coat across the gate's rail (the walker is in front)"),
+                ((504, 940, 696, 941), FENCE, 20, "the gate's rail beside the walker"),
+                ((700, 830, 1200, 1060), TIP, 500, "the tip's text")],
+}
+
+
+def count(shot, area, colour):
+    x0, y0, x1, y1 = area
+    return sum(pixel(shot, x, y) == colour for y in range(y0, y1) for x in range(x0, x1))
 
 
 def main():
@@ -85,9 +111,11 @@ def main():
             print("%s: %d x %d, not the screen's 1920 x 1080" % (path, shot[0], shot[1]))
             failed = True
             continue
-        kind = {SKY: "stage", PANEL: "loading"}.get(pixel(shot, 100, 540))
+        kind = {SKY: "stage", PANEL: "loading", YARD: "yard"}.get(pixel(shot, 100, 540))
         if kind == "stage" and pixel(shot, 1320, 180) == MAIL:
             kind = "menu"
+        if kind == "yard" and pixel(shot, 1320, 270) != HEAD:
+            kind = "arrived"
         if kind:
             found[kind] = (path, shot)
     for kind, checks in CHECKS.items():
@@ -100,6 +128,11 @@ def main():
             got = pixel(shot, x, y)
             if got != want:
                 print("%s: %s at (%d, %d) is %s, not %s" % (path, what, x, y, got, want))
+                failed = True
+        for area, colour, least, what in AREAS.get(kind, []):
+            n = count(shot, area, colour)
+            if (n < least) if least else n:
+                print("%s: %s: %d pixels of %s in %s" % (path, what, n, colour, area))
                 failed = True
     # Exactly one of the three tabs shows as chosen (which one depends on
     # whether the timed tap on a tab came before the capture).

@@ -34,7 +34,7 @@ export DEMO_SHOTS="$WORK/shots"
 bash "$DEMO" "$BUILD" "$WORK/run" > "$WORK/first.txt" 2>&1 || { cat "$WORK/first.txt"; echo "first run failed"; exit 1; }
 cat "$WORK/first.txt"
 expect_lines "$WORK/first.txt" \
-  "packed DefaultPackage 1.0.0: 4 bundles, 18 assets" \
+  "packed DefaultPackage 1.0.0: 4 bundles, 20 assets" \
   "PlayMode: HostPlayMode | IsDebug: False | IsJeskDebug: False | Config.Version1.0.0" \
   "[demo] loading panel: the player confirmed \"发现新资源" \
   "[demo] loading panel: the closing bar is full (1) at \"正在加载场景…\"; the panel hides" \

@@ -8,6 +8,8 @@ on every run and need nothing beyond Python's standard library:
   crate.png   100 x 100  a wooden crate: planks, a dark frame and a cross brace
   ground.png  400 x 60   grass over earth
   sun.png      80 x 80   a yellow disc on transparent corners
+  walker.png   60 x 90   the walk yard's character: a red coat, a skin-coloured head
+  fence.png   160 x 60   a white picket fence on a transparent ground
 """
 import os
 import struct
@@ -57,10 +59,28 @@ def sun(x, y):
     return (0, 0, 0, 0)
 
 
+def walker(x, y):
+    dx, dy = x - 29.5, y - 16.5
+    if dx * dx + dy * dy < 15 * 15:
+        return (240, 200, 160, 255)  # the head
+    if 32 <= y < 70 and 8 <= x < 52:
+        return (210, 40, 40, 255)  # the coat
+    if 70 <= y and (12 <= x < 26 or 34 <= x < 48):
+        return (40, 40, 90, 255)  # the legs
+    return (0, 0, 0, 0)
+
+
+def fence(x, y):
+    picket = x % 20 < 12 and y >= (6 if x % 20 in range(3, 9) else 10)
+    rail = 22 <= y < 30 or 44 <= y < 52
+    return (245, 245, 235, 255) if picket or rail else (0, 0, 0, 0)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "examples", "demo", "assets", "media")
-    for name, size, pixel in (("crate", (100, 100), crate), ("ground", (400, 60), ground), ("sun", (80, 80), sun)):
+    for name, size, pixel in (("crate", (100, 100), crate), ("ground", (400, 60), ground), ("sun", (80, 80), sun),
+                              ("walker", (60, 90), walker), ("fence", (160, 60), fence)):
         path = os.path.join(out, name + ".png")
         with open(path, "wb") as f:
             f.write(png(size[0], size[1], pixel))

@@ -97,10 +97,14 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   // why). The game's screens are taken one after another (a capture is kept
   // until it is saved), once the loading panel is gone. ----
   const shots = CS.Mgrs.ScreenCapture;
-  const shootNow = (what, hidden) => new Promise((done) => {
+  // `hidden` is an object put away for the picture, `shown` a component
+  // switched on for it.
+  const shootNow = (what, hidden, shown) => new Promise((done) => {
     if (hidden) hidden.SetActive(false);
+    if (shown) shown.enabled = true;
     shots.CaptureWithUI(() => {
       if (hidden) hidden.SetActive(true);
+      if (shown) shown.enabled = false;
       shots.Save(() => {
         say("screen \"" + what + "\" captured and saved in the gallery");
         done();
@@ -111,9 +115,8 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
   });
   // The game's screens wait for the loading panel's own picture too.
   let shooting = new Promise((open) => { game.openShots = open; }).then(() => game.loadingShot);
-  const shoot = (what, hidden) => {
-    shooting = shooting.then(() => shootNow(what, hidden));
-  };
+  const shoot = (what, hidden, shown) => (shooting = shooting.then(() => shootNow(what, hidden, shown)));
+  game.shoot = shoot;
 
   const loadTheWorld = async () => {
     const request = await RM.LoadAssetAsync("data/levels", CS.TextAsset);
@@ -312,7 +315,7 @@ import ("hero.cjs").then((heroModule) => say("main imported hero.cjs: motto \"" 
       // them ends a few ticks later.
       const menuSettled = game.menuDone || (!game.menuPressed && game.ticks >= 6) || game.ticks >= 12;
       const crateSettled = game.crateClicks > 0 || game.ticks >= 6;
-      const walkSettled = (game.walkDone && game.tipDone) || game.ticks >= 12;
+      const walkSettled = (game.walkDone && game.tipDone && game.shot?.["yard, arrived"]) || game.ticks >= 12;
       const widgetsSettled = game.widgetsDone || game.ticks >= 16;
       // A slow machine (a sanitizer build) takes its screenshots late.
       const shotsSettled = (game.shot && game.shot.menu && game.shot.stage) || game.ticks >= 20;
@@ -448,7 +451,11 @@ if (typeof module !== "object") {
 // ---- The walk yard (ES module "main" only): a character walks a navigation
 // mesh across two walk regions, its depth order following the region it
 // stands in, and a tip floats up over the yard when it arrives. The yard
-// lies at x 100 and on, away from the stage's crate and its taps. ----
+// lies at x 100 and on, away from the stage's crate and its taps; its own
+// camera draws into a screen texture, and the window showing that texture is
+// switched on for the yard's two pictures: the character setting out behind
+// the fence of the lower region (drawn at order 450, between the regions'
+// 300 and 600), and arrived in front of the gate of the upper one. ----
 if (typeof module !== "object") {
   const RM = CS.AAHelper.ResourceMgr;
   const walkTheYard = async () => {
@@ -460,11 +467,23 @@ if (typeof module !== "object") {
       skeleton.skeletonData = asset.skeletonData;
       done();
     }));
+    const yardWindow = yard.transform.Find("window").sceneObject.GetComponent("Canvas");
+    yardWindow.enabled = false;
+    // The skeleton is not painted: a sprite stands for it, drawn at the
+    // skeleton's depth order.
+    const body = walker.transform.Find("body").sceneObject.GetComponent("SpriteRenderer");
+    const sprites = [[body, "media/walker"], [yard.transform.Find("fence"), "media/fence"],
+                     [yard.transform.Find("gate"), "media/fence"]];
+    await Promise.all(sprites.map(([holder, address]) => new Promise((shown) => {
+      const renderer = holder.sceneObject.GetComponent("SpriteRenderer");
+      RM.SetSpriteAsync(renderer, address, shown);
+    })));
     const detector = walker.GetComponent("WalkRegionDetector");
     // Told at every physics step; each region is logged when first entered
     // (at the corner the walker's box touches both for a few steps).
     const entered = new Set();
     detector.jsOnWalkregionOrdersort = (region) => {
+      body.sortingOrder = detector.meshRenderer.sortingOrder;
       const name = region.sceneObject.name;
       if (entered.has(name) || detector.meshRenderer.sortingOrder !== region.order * 100) return;
       entered.add(name);
@@ -476,6 +495,7 @@ if (typeof module !== "object") {
     tips.SetTextType(1, yard.transform.Find("tips/tip").sceneObject.GetComponent("TextTipItem"));
     // The yard's navigation data joins the navigation system when it starts.
     await new Promise((done) => setTimeout(done, 100));
+    await game.shoot("yard", null, yardWindow);
     say("walk: from (107, 1) to (101, 7) at speed " + nav.moveSpeed);
     nav.NavToPositon(true, 101, 7, (result) => {
       const p = walker.transform.position;
@@ -483,6 +503,7 @@ if (typeof module !== "object") {
           ", clip " + skeleton.animationName);
       game.walkDone = true;
       floatATip(yard);
+      game.shoot("yard, arrived", null, yardWindow);
     }, "run", "run", null, 0.5, false);
   };
   const floatATip = (yard) => {
