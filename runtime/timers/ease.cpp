@@ -1,6 +1,8 @@
 #include "runtime/timers/ease.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 namespace Core::Timers {
@@ -86,9 +88,10 @@ float Flicker(float x, float overshoot) {
   return 0.5f + 0.5f * std::cos(kTwoPi * n * x);
 }
 
-}  // namespace
-
-float EaseFactor(int ease, float t, float d, float s, float period) {
+// The one body of every ease: EaseFactor runs it with the number as read,
+// each EaseOf<E> with the number fixed, so the compiler keeps only that case
+// and both give the same bits.
+[[gnu::always_inline]] inline float EaseBody(int ease, float t, float d, float s, float period) {
   if (!(d > 0)) {
     t = 1;
     d = 1;
@@ -201,5 +204,22 @@ float EaseFactor(int ease, float t, float d, float s, float period) {
       return OutQuadF(t, d);
   }
 }
+
+template <int E>
+float EaseOf(float t, float d, float s, float period) {
+  return EaseBody(E, t, d, s, period);
+}
+
+template <int... E>
+constexpr std::array<EaseFunction, sizeof...(E)> EaseTable(std::integer_sequence<int, E...>) {
+  return {&EaseOf<E>...};
+}
+
+}  // namespace
+
+const std::array<EaseFunction, kEaseFunctionCount> kEaseFunctions =
+    EaseTable(std::make_integer_sequence<int, kEaseFunctionCount>{});
+
+float EaseFactor(int ease, float t, float d, float s, float period) { return EaseBody(ease, t, d, s, period); }
 
 }  // namespace Core::Timers

@@ -31,6 +31,17 @@ class PassClock {
     return ReadAndKeep(real);
   }
 
+  // The reading a step would get now, when it is the kept one (a pass is
+  // running, outside callbacks, and this clock was read in it): a step may
+  // then be worked out ahead of its turn, as nothing it reads can change
+  // but through the timer service itself.
+  static bool Kept(bool real, float& now) {
+    const State& s = state_;
+    if (s.callbacks != 0 || !(real ? s.realValid : s.scaledValid)) return false;
+    now = real ? s.real : s.scaled;
+    return true;
+  }
+
   // Drops the shared readings: other code ran since they were taken.
   static void Invalidate() { state_.realValid = state_.scaledValid = false; }
 
@@ -52,11 +63,21 @@ class PassClock {
   // While one lives, a callback (or other outside code) is running.
   class Callback {
    public:
-    Callback() { ++state_.callbacks; }
-    ~Callback() { --state_.callbacks; }
+    Callback() : Callback(state_.callbacks) {}
+    // From a caller that knows the count (Depth()), such as the pass calling
+    // one callback after another: nothing is read, so each call does not
+    // wait on the write of the one before.
+    explicit Callback(int depth) : depth_(depth) { state_.callbacks = depth + 1; }
+    ~Callback() { state_.callbacks = depth_; }
     Callback(const Callback&) = delete;
     Callback& operator=(const Callback&) = delete;
+
+   private:
+    int depth_;
   };
+
+  // Callbacks running now, the pass's own among them.
+  static int Depth() { return state_.callbacks; }
 
  private:
   using State = detail::PassClockState;

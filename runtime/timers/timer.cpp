@@ -257,8 +257,8 @@ void Timer::UpdateValue(TimerOptionBase& option, KnownOption kind, float t, floa
   }
 }
 
-void Timer::CallValue(DoUpdate<float>& callback, float t, float value) {
-  PassClock::Callback outside;
+void Timer::CallValue(DoUpdate<float>& callback, float t, float value, int depth) {
+  PassClock::Callback outside(depth);
   try {
     callback(t, value);
   } catch (...) {

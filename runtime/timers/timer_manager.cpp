@@ -63,6 +63,7 @@ TimerManager::TimerPtr TimerManager::Register(TimerTarget target, float time) {
     timer->id = -1;
     return timer;
   }
+  ++changes_;
   int slot = usedCount_;
   if (slot < static_cast<int>(timers_.size())) {
     timers_[slot] = timer;
@@ -83,6 +84,7 @@ TimerManager::TimerPtr TimerManager::Register(TimerTarget target, float time) {
 }
 
 void TimerManager::RemoveAt(int slot) {
+  ++changes_;
   ReturnLane(slot);
   TimerPtr record = std::move(timers_[slot]);
   timerIds_.erase(record->id);
@@ -104,6 +106,7 @@ void TimerManager::RemoveAt(int slot) {
 void TimerManager::Release(Timer& record) { record.manager_ = nullptr; }
 
 void TimerManager::Touch(const Timer* timer) {
+  ++changes_;
   const int slot = timer->index_;
   if (slot >= 0 && slot < usedCount_ && slots_[slot].timer == timer) {
     if (slots_[slot].mode == TimerSlot::Value) ReturnLane(slot);  // only Value entries are lent
@@ -119,7 +122,7 @@ void TimerManager::Lend(ValueLane& lane, TimerOptionFloat& option) {
   lane.diff = option.diffValue;
   lane.overshootOrAmplitude = option.OvershootOrAmplitude();
   lane.period = option.Period();
-  lane.ease = static_cast<uint8_t>(ease);
+  lane.ease = EaseFunctionIndex(ease);
   lane.generation = option.callbackGeneration_;
   lane.callback = std::move(option.onUpdate);
   option.onUpdate = nullptr;
@@ -184,23 +187,27 @@ TimerSlot TimerManager::Classify(int slot) {
 }
 
 namespace {
-constexpr int kLookAhead = 8;
-constexpr int kOptionLookAhead = 4;
-// A value step reads its lane, and an option not lent to it: ask for them a
-// few slots ahead, so they arrive while the pass works on the slots before.
-// The option's address is in the lane, asked for four slots earlier.
-void Prefetch(const TimerSlot& ahead, const ValueLane& lane) {
-  if (ahead.mode == TimerSlot::Value) __builtin_prefetch(&lane, 1);
+// Slots worked out per look ahead: the pending work of a block fits in a
+// few cache lines and its lanes stay in the first-level cache until acted on.
+constexpr int kBlock = 64;
+
+// Seconds into the pass that a value step hands on: r seconds before the
+// pass's end, run back on a reverse pass of a ping-pong timer.
+inline float ValueTime(const TimerSlot& entry, float r) {
+  const float passed = entry.length - r;
+  const float at = entry.reverse ? entry.length - passed : passed;
+  return std::clamp(at, 0.0f, std::max(entry.length, 0.0f));
 }
-void PrefetchOption(const TimerSlot& ahead, const ValueLane& lane) {
-  if (ahead.mode != TimerSlot::Value || lane.lent) return;
-  __builtin_prefetch(lane.option, 1);
-  __builtin_prefetch(reinterpret_cast<const char*>(lane.option) + 64, 1);
+
+// As the option's own ease (TimerOptionBase::EvaluateFactor) from the lent state.
+inline float LaneFactor(const ValueLane& lane, const TimerSlot& entry, float at) {
+  return kEaseFunctions[lane.ease](at, entry.length, lane.overshootOrAmplitude, lane.period);
 }
 }  // namespace
 
-// Inlined into the pass: a frame makes one of these per running value timer.
-[[gnu::always_inline]] inline bool TimerManager::StepValue(int slot) {
+// A frame makes one of these per running value timer that has an owner or
+// an option of its own (the others are worked out ahead, see Scan).
+bool TimerManager::StepValue(int slot) {
   const TimerSlot entry = slots_[slot];
   // As the record's own step: a dead owner drops the timer, the pass's end
   // completes it. Before that, the step's only work is the value option, so
@@ -208,42 +215,46 @@ void PrefetchOption(const TimerSlot& ahead, const ValueLane& lane) {
   if (entry.hasOwner && entry.timer->_target.IsNull()) return false;
   const float r = entry.wakeAt - PassClock::Now(entry.realClock);
   if (!(r > 0)) return false;
-  const float passed = entry.length - r;
-  // Reverse passes of a ping-pong timer run the value back to its start.
-  const float at = entry.reverse ? entry.length - passed : passed;
+  const float at = ValueTime(entry, r);
+  const ValueLane& lane = lanes_[slot];
+  if (lane.lent) {
+    if (lane.callback) {
+      const float factor = LaneFactor(lane, entry, at);
+      CallLane(slot, entry, at, factor, factor * lane.diff + lane.from, Timer::valueStep_, PassClock::Depth());
+    }
+    return true;
+  }
   // The record counts as in its step meanwhile: cancelled by the callback,
   // it goes back to the pool only once the update has ended.
   const Timer::ValueStep outer = Timer::valueStep_;
   Timer::valueStep_ = {entry.timer, false};
-  const float clamped = std::clamp(at, 0.0f, std::max(entry.length, 0.0f));
-  if (lanes_[slot].lent) {
-    StepLane(slot, entry, clamped);
-  } else {
-    Timer::UpdateValue(*lanes_[slot].option, entry.kind, clamped, entry.length);
-  }
-  const bool recycle = Timer::valueStep_.recycle;
-  Timer::valueStep_ = outer;
-  if (recycle && entry.timer->stepDepth_ == 0) entry.timer->RecycleAfterStep();
-  // The callback may have changed the record, or moved another into the slot.
-  if (slot < usedCount_ && !(slots_[slot].timer == entry.timer && slots_[slot].mode == TimerSlot::Value)) Refresh(slot);
+  Timer::UpdateValue(*lane.option, entry.kind, at, entry.length);
+  FinishValueStep(slot, entry, outer);
   return true;
 }
 
-// As the option's own update (TimerOption::UpdateWith) from the lent state.
-[[gnu::always_inline]] inline void TimerManager::StepLane(int slot, const TimerSlot& entry, float at) {
+// As the option's own update (TimerOption::UpdateWith) from the lent state,
+// its ease already worked out.
+void TimerManager::CallLane(int slot, TimerSlot entry, float at, float factor, float value,
+                            Timer::ValueStep outer, int depth) {
   ValueLane& lane = lanes_[slot];
-  if (!lane.callback) return;
-  const float e = EaseFactor(lane.ease, at, entry.length, lane.overshootOrAmplitude, lane.period);
-  TimerOptionBase::val = e;
-  const float value = e * lane.diff + lane.from;
+  Timer::valueStep_ = {entry.timer, false};
+  TimerOptionBase::val = factor;
   auto* option = static_cast<TimerOptionFloat*>(lane.option);
   const unsigned generation = lane.generation;
+  const uint64_t before = changes_;
   // The callback runs from a local, so it may replace itself safely. The
   // lane may move meanwhile (a cancel swaps another timer into a slot, a
   // request grows the lanes): nothing of it is used after the call.
   DoUpdate<float> running = std::move(lane.callback);
   lane.callback = nullptr;
-  Timer::CallValue(running, at, value);
+  Timer::CallValue(running, at, value, depth);
+  if (changes_ == before) {
+    // Nothing moved, nothing was given back or removed: the entry stands.
+    lanes_[slot].callback.swap(running);  // the lane's is empty: nothing to destroy
+    Timer::valueStep_ = outer;
+    return;
+  }
   // Back into the lane where the record's entry is now, or, given back
   // meanwhile, to the option, unless the callback was replaced.
   const Timer* owner = entry.timer;
@@ -253,6 +264,15 @@ void PrefetchOption(const TimerSlot& ahead, const ValueLane& lane) {
   } else if (option->callbackGeneration_ == generation && !option->lent_) {
     option->onUpdate = std::move(running);
   }
+  FinishValueStep(slot, entry, outer);
+}
+
+void TimerManager::FinishValueStep(int slot, const TimerSlot& entry, const Timer::ValueStep& outer) {
+  const bool recycle = Timer::valueStep_.recycle;
+  Timer::valueStep_ = outer;
+  if (recycle && entry.timer->stepDepth_ == 0) entry.timer->RecycleAfterStep();
+  // The callback may have changed the record, or moved another into the slot.
+  if (slot < usedCount_ && !(slots_[slot].timer == entry.timer && slots_[slot].mode == TimerSlot::Value)) Refresh(slot);
 }
 
 void TimerManager::Refresh(int slot) {
@@ -285,38 +305,102 @@ void TimerManager::CancelTimer(Timer* timer) {
   timer->MarkCancelled();
 }
 
+int TimerManager::StepSlot(int i) {
+  const TimerSlot& entry = slots_[i];
+  if (entry.mode == TimerSlot::Still) return i + 1;
+  if (entry.mode == TimerSlot::Value && StepValue(i)) return i + 1;
+  // The same test as the record's step: r = end - now, waiting while r > 0.
+  if (entry.mode == TimerSlot::Wait && entry.wakeAt - PassClock::Now(entry.realClock) > 0 &&
+      !(entry.hasOwner && entry.timer->_target.IsNull())) {
+    return i + 1;
+  }
+  Timer* stepped = entry.timer;
+  if (entry.mode == TimerSlot::Value) ReturnLane(i);  // the record's own step updates its option
+  if (!stepped->Step()) {
+    RemoveAt(i);
+    return i;
+  }
+  // A timer that steps every pass keeps its entry; otherwise the entry is
+  // taken anew from whichever record is here now (callbacks may have moved
+  // another timer into this slot).
+  if (i < usedCount_ && !(slots_[i].timer == stepped && slots_[i].mode == TimerSlot::Step && EveryPass(*stepped)))
+    Refresh(i);
+  return i + 1;
+}
+
+// Reads the entries and lanes only: no callback runs, no record is opened.
+int TimerManager::Scan(int from, int to, Pending* pending, int& count) {
+  float real = 0;
+  float scaled = 0;
+  const bool haveReal = PassClock::Kept(true, real);
+  const bool haveScaled = PassClock::Kept(false, scaled);
+  int n = 0;
+  for (int i = from; i < to; ++i) {
+    const TimerSlot& entry = slots_[i];
+    if (entry.mode == TimerSlot::Still) continue;
+    // Owners are asked at their turn, after the callbacks before them.
+    if (entry.mode == TimerSlot::Step || entry.hasOwner) {
+      pending[n++] = {i};
+      continue;
+    }
+    if (!(entry.realClock ? haveReal : haveScaled)) {
+      // Its step takes the pass's reading of this clock, at its turn.
+      pending[n++] = {i};
+      count = n;
+      return i + 1;
+    }
+    const float r = entry.wakeAt - (entry.realClock ? real : scaled);
+    if (entry.mode == TimerSlot::Wait) {
+      if (!(r > 0)) pending[n++] = {i};
+      continue;
+    }
+    const ValueLane& lane = lanes_[i];
+    if (!lane.lent || !(r > 0)) {
+      if (!lane.lent) __builtin_prefetch(lane.option, 1);  // updated through the option itself
+      pending[n++] = {i};
+      continue;
+    }
+    if (!lane.callback) continue;  // the update would call nothing
+    const float at = ValueTime(entry, r);
+    const float factor = LaneFactor(lane, entry, at);
+    pending[n++] = {i, true, at, factor, factor * lane.diff + lane.from};
+  }
+  count = n;
+  return to;
+}
+
+int TimerManager::Act(const Pending* pending, int count, int scanned) {
+  const uint64_t scannedAt = changes_;
+  // Both stand while nothing changes: every step puts them back as it found them.
+  const Timer::ValueStep outer = Timer::valueStep_;
+  const int depth = PassClock::Depth();
+  for (int k = 0; k < count; ++k) {
+    const Pending& p = pending[k];
+    int next = p.slot + 1;
+    if (p.lane) {
+      CallLane(p.slot, slots_[p.slot], p.at, p.factor, p.value, outer, depth);
+    } else {
+      next = StepSlot(p.slot);
+    }
+    // What comes after was read before this change: read it again.
+    if (changes_ != scannedAt) return next;
+  }
+  return scanned;
+}
+
+// Block by block: the entries and lanes of the block are read first and what
+// each slot's step would do is worked out (most do nothing), then the work
+// is done in slot order. Any change a step makes to the lists, the entries or
+// a record (its callbacks included) ends the block there, and the pass reads
+// on from the next slot, so each slot is judged on what its turn would see.
 void TimerManager::UpdateTimers() {
   PassClock::Pass pass;
+  ++changes_;  // a pass inside a callback is a change to the pass around it
+  Pending pending[kBlock];
   for (int i = 0; i < usedCount_;) {
-    if (i + kLookAhead < usedCount_) Prefetch(slots_[i + kLookAhead], lanes_[i + kLookAhead]);
-    if (i + kOptionLookAhead < usedCount_) PrefetchOption(slots_[i + kOptionLookAhead], lanes_[i + kOptionLookAhead]);
-    const TimerSlot& entry = slots_[i];
-    if (entry.mode == TimerSlot::Still) {
-      ++i;
-      continue;
-    }
-    if (entry.mode == TimerSlot::Value && StepValue(i)) {
-      ++i;
-      continue;
-    }
-    // The same test as the record's step: r = end - now, waiting while r > 0.
-    if (entry.mode == TimerSlot::Wait && entry.wakeAt - PassClock::Now(entry.realClock) > 0 &&
-        !(entry.hasOwner && entry.timer->_target.IsNull())) {
-      ++i;
-      continue;
-    }
-    Timer* stepped = entry.timer;
-    if (entry.mode == TimerSlot::Value) ReturnLane(i);  // the record's own step updates its option
-    if (stepped->Step()) {
-      // A timer that steps every pass keeps its entry; otherwise the entry is
-      // taken anew from whichever record is here now (callbacks may have
-      // moved another timer into this slot).
-      if (i < usedCount_ && !(slots_[i].timer == stepped && slots_[i].mode == TimerSlot::Step && EveryPass(*stepped)))
-        Refresh(i);
-      ++i;
-    } else {
-      RemoveAt(i);
-    }
+    int count = 0;
+    const int scanned = Scan(i, std::min(usedCount_, i + kBlock), pending, count);
+    i = Act(pending, count, scanned);
   }
 }
 
@@ -408,6 +492,7 @@ void TimerManager::Resume(int id) {
 }
 
 void TimerManager::CancelAll() {
+  ++changes_;
   for (int i = 0; i < usedCount_; ++i) {
     ReturnLane(i);
     lanes_[i] = ValueLane{};

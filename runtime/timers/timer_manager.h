@@ -103,19 +103,50 @@ class TimerManager : public SingletonMono<TimerManager> {
   // A float option's state and callback into the slot's lane, and back.
   static void Lend(ValueLane& lane, TimerOptionFloat& option);
   void ReturnLane(int slot);
-  // The update of a lent option at `at` seconds of its pass.
-  void StepLane(int slot, const TimerSlot& entry, float at);
   // A running pass with an update callback: its entry says Step for good.
   static bool EveryPass(const Timer& timer);
+
+  // The pass (UpdateTimers), block by block.
+  // What one slot's turn does: a lent lane's update worked out ahead, or the
+  // slot's own step.
+  struct Pending {
+    int slot = 0;
+    bool lane = false;
+    float at = 0;
+    float factor = 0;
+    float value = 0;
+  };
+  // Works out the turns of slots from..to-1 into pending; returns the slot
+  // after the last one read (it stops after a turn that must read a clock the
+  // pass has not read yet).
+  int Scan(int from, int to, Pending* pending, int& count);
+  // Does the pending turns in order; returns the slot the pass goes on from.
+  int Act(const Pending* pending, int count, int scanned);
+  // One slot's turn, as read now; returns the slot the pass goes on from.
+  int StepSlot(int slot);
   // The step of a Value entry while its pass runs; false when the record's
   // own step is due (the pass ends, or its owner is gone).
   bool StepValue(int slot);
+  // A lent lane's update callback, with its ease worked out. The entry is
+  // a copy: the callback may file another timer into the slot. outer and
+  // depth: Timer::valueStep_ and PassClock::Depth() now, from the caller's
+  // hand (Act reads them once for a block).
+  void CallLane(int slot, TimerSlot entry, float at, float factor, float value, Timer::ValueStep outer,
+                int depth);
+  // After a value step's callback: a record removed meanwhile goes back to
+  // the pool, an entry changed meanwhile is filed anew.
+  void FinishValueStep(int slot, const TimerSlot& entry, const Timer::ValueStep& outer);
 
   std::vector<TimerPtr> timers_;
   std::vector<TimerSlot> slots_;  // beside timers_, the same length
   std::vector<ValueLane> lanes_;  // beside slots_, the same length
   std::unordered_map<int, Timer*> timerIds_;
   int usedCount_ = 0;
+  // Counts every change that code outside the pass makes, or that moves
+  // slots: registration, removal, Touch (every change to a record or its
+  // option), cancelling all, a pass starting. What a step read before is
+  // still true while the count stands (Act, CallLane).
+  uint64_t changes_ = 0;
   uint32_t globalCounter_ = 0;
   bool initialised_ = false;
 };
