@@ -3,9 +3,6 @@
 // Numbers 1..31 are the classic easing equations over x = time / duration;
 // 0 (Unset), 6 and every number outside 1..37 are OutQuad; 36 is the constant
 // 1; 37 is a custom curve, evaluated by the option itself.
-#include <array>
-#include <cstdint>
-
 namespace Core::Timers {
 
 enum Ease : int {
@@ -62,16 +59,5 @@ inline constexpr float kInOutElasticPeriod = 0.45f;
 // flicker that dims it round(overshootOrAmplitude) times (at least once) and
 // is whole at both ends. Number 37 evaluates as OutQuad here.
 float EaseFactor(int ease, float time, float duration, float overshootOrAmplitude, float period);
-
-// EaseFactor with the number fixed, for numbers 0..36 (the custom curve is
-// the option's own): chosen once for a timer whose ease does not change, it
-// skips the choice on every step and gives the same bits.
-using EaseFunction = float (*)(float time, float duration, float overshootOrAmplitude, float period);
-inline constexpr int kEaseFunctionCount = INTERNAL_Custom;
-extern const std::array<EaseFunction, kEaseFunctionCount> kEaseFunctions;
-// The table index of any number but the custom curve's.
-constexpr uint8_t EaseFunctionIndex(int ease) {
-  return ease >= 0 && ease < kEaseFunctionCount ? static_cast<uint8_t>(ease) : static_cast<uint8_t>(OutQuad);
-}
 
 }  // namespace Core::Timers

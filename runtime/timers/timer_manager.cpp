@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine_log.h"
 #include "runtime/pools/pool_data.h"
+#include "runtime/timers/ease_body.h"
 #include "runtime/timers/pass_clock.h"
 
 namespace Core::Timers {
@@ -122,7 +123,7 @@ void TimerManager::Lend(ValueLane& lane, TimerOptionFloat& option) {
   lane.diff = option.diffValue;
   lane.overshootOrAmplitude = option.OvershootOrAmplitude();
   lane.period = option.Period();
-  lane.ease = EaseFunctionIndex(ease);
+  lane.ease = static_cast<uint8_t>(ease);
   lane.generation = option.callbackGeneration_;
   lane.callback = std::move(option.onUpdate);
   option.onUpdate = nullptr;
@@ -199,11 +200,52 @@ inline float ValueTime(const TimerSlot& entry, float r) {
   return std::clamp(at, 0.0f, std::max(entry.length, 0.0f));
 }
 
-// As the option's own ease (TimerOptionBase::EvaluateFactor) from the lent state.
-inline float LaneFactor(const ValueLane& lane, const TimerSlot& entry, float at) {
-  return kEaseFunctions[lane.ease](at, entry.length, lane.overshootOrAmplitude, lane.period);
+// As the option's own ease (TimerOptionBase::EvaluateFactor) from the lent
+// state, inline: the pass works out a block of them in one loop.
+[[gnu::always_inline]] inline float LaneFactor(const ValueLane& lane, const TimerSlot& entry, float at) {
+  return detail::EaseBody(lane.ease, at, entry.length, lane.overshootOrAmplitude, lane.period);
 }
 }  // namespace
+
+// As the option's own update (TimerOption::UpdateWith) from the lent state,
+// its ease already worked out. Inlined into the pass: a frame makes one of
+// these per running value timer.
+[[gnu::always_inline]] inline void TimerManager::CallLane(int slot, Timer* timer, float at, float factor, float value,
+                                                          Timer::ValueStep outer, int depth) {
+  ValueLane& lane = lanes_[slot];
+  Timer::valueStep_ = {timer, false};
+  TimerOptionBase::val = factor;
+  auto* option = static_cast<TimerOptionFloat*>(lane.option);
+  const unsigned generation = lane.generation;
+  const uint64_t before = changes_;
+  // The callback runs from a local, so it may replace itself safely. The
+  // lane may move meanwhile (a cancel swaps another timer into a slot, a
+  // request grows the lanes): nothing of it is used after the call.
+  DoUpdate<float> running = std::move(lane.callback);
+  lane.callback = nullptr;
+  Timer::CallValue(running, at, value, depth);
+  if (changes_ == before) {
+    // Nothing moved, nothing was given back or removed: the entry stands.
+    lane.callback.swap(running);  // the lane's is empty: nothing to destroy
+    Timer::valueStep_ = outer;
+    return;
+  }
+  LaneChanged(slot, timer, option, generation, running, outer);
+}
+
+// After a lent lane's callback that changed something.
+void TimerManager::LaneChanged(int slot, Timer* owner, TimerOptionFloat* option, unsigned generation,
+                               DoUpdate<float>& running, const Timer::ValueStep& outer) {
+  // Back into the lane where the record's entry is now, or, given back
+  // meanwhile, to the option, unless the callback was replaced.
+  const int now = owner->index_;
+  if (now >= 0 && now < usedCount_ && slots_[now].timer == owner && lanes_[now].lent && lanes_[now].option == option) {
+    lanes_[now].callback.swap(running);  // the lane's is empty: nothing to destroy
+  } else if (option->callbackGeneration_ == generation && !option->lent_) {
+    option->onUpdate = std::move(running);
+  }
+  FinishValueStep(slot, owner, outer);
+}
 
 // A frame makes one of these per running value timer that has an owner or
 // an option of its own (the others are worked out ahead, see Scan).
@@ -220,7 +262,7 @@ bool TimerManager::StepValue(int slot) {
   if (lane.lent) {
     if (lane.callback) {
       const float factor = LaneFactor(lane, entry, at);
-      CallLane(slot, entry, at, factor, factor * lane.diff + lane.from, Timer::valueStep_, PassClock::Depth());
+      CallLane(slot, entry.timer, at, factor, factor * lane.diff + lane.from, Timer::valueStep_, PassClock::Depth());
     }
     return true;
   }
@@ -229,50 +271,16 @@ bool TimerManager::StepValue(int slot) {
   const Timer::ValueStep outer = Timer::valueStep_;
   Timer::valueStep_ = {entry.timer, false};
   Timer::UpdateValue(*lane.option, entry.kind, at, entry.length);
-  FinishValueStep(slot, entry, outer);
+  FinishValueStep(slot, entry.timer, outer);
   return true;
 }
 
-// As the option's own update (TimerOption::UpdateWith) from the lent state,
-// its ease already worked out.
-void TimerManager::CallLane(int slot, TimerSlot entry, float at, float factor, float value,
-                            Timer::ValueStep outer, int depth) {
-  ValueLane& lane = lanes_[slot];
-  Timer::valueStep_ = {entry.timer, false};
-  TimerOptionBase::val = factor;
-  auto* option = static_cast<TimerOptionFloat*>(lane.option);
-  const unsigned generation = lane.generation;
-  const uint64_t before = changes_;
-  // The callback runs from a local, so it may replace itself safely. The
-  // lane may move meanwhile (a cancel swaps another timer into a slot, a
-  // request grows the lanes): nothing of it is used after the call.
-  DoUpdate<float> running = std::move(lane.callback);
-  lane.callback = nullptr;
-  Timer::CallValue(running, at, value, depth);
-  if (changes_ == before) {
-    // Nothing moved, nothing was given back or removed: the entry stands.
-    lanes_[slot].callback.swap(running);  // the lane's is empty: nothing to destroy
-    Timer::valueStep_ = outer;
-    return;
-  }
-  // Back into the lane where the record's entry is now, or, given back
-  // meanwhile, to the option, unless the callback was replaced.
-  const Timer* owner = entry.timer;
-  const int now = owner->index_;
-  if (now >= 0 && now < usedCount_ && slots_[now].timer == owner && lanes_[now].lent && lanes_[now].option == option) {
-    lanes_[now].callback.swap(running);  // the lane's is empty: nothing to destroy
-  } else if (option->callbackGeneration_ == generation && !option->lent_) {
-    option->onUpdate = std::move(running);
-  }
-  FinishValueStep(slot, entry, outer);
-}
-
-void TimerManager::FinishValueStep(int slot, const TimerSlot& entry, const Timer::ValueStep& outer) {
+void TimerManager::FinishValueStep(int slot, Timer* timer, const Timer::ValueStep& outer) {
   const bool recycle = Timer::valueStep_.recycle;
   Timer::valueStep_ = outer;
-  if (recycle && entry.timer->stepDepth_ == 0) entry.timer->RecycleAfterStep();
+  if (recycle && timer->stepDepth_ == 0) timer->RecycleAfterStep();
   // The callback may have changed the record, or moved another into the slot.
-  if (slot < usedCount_ && !(slots_[slot].timer == entry.timer && slots_[slot].mode == TimerSlot::Value)) Refresh(slot);
+  if (slot < usedCount_ && !(slots_[slot].timer == timer && slots_[slot].mode == TimerSlot::Value)) Refresh(slot);
 }
 
 void TimerManager::Refresh(int slot) {
@@ -378,7 +386,7 @@ int TimerManager::Act(const Pending* pending, int count, int scanned) {
     const Pending& p = pending[k];
     int next = p.slot + 1;
     if (p.lane) {
-      CallLane(p.slot, slots_[p.slot], p.at, p.factor, p.value, outer, depth);
+      CallLane(p.slot, slots_[p.slot].timer, p.at, p.factor, p.value, outer, depth);
     } else {
       next = StepSlot(p.slot);
     }

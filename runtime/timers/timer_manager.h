@@ -127,15 +127,17 @@ class TimerManager : public SingletonMono<TimerManager> {
   // The step of a Value entry while its pass runs; false when the record's
   // own step is due (the pass ends, or its owner is gone).
   bool StepValue(int slot);
-  // A lent lane's update callback, with its ease worked out. The entry is
-  // a copy: the callback may file another timer into the slot. outer and
-  // depth: Timer::valueStep_ and PassClock::Depth() now, from the caller's
-  // hand (Act reads them once for a block).
-  void CallLane(int slot, TimerSlot entry, float at, float factor, float value, Timer::ValueStep outer,
-                int depth);
+  // A lent lane's update callback, with its ease worked out, for the
+  // slot's timer. outer and depth: Timer::valueStep_ and PassClock::Depth()
+  // now, from the caller's hand (Act reads them once for a block).
+  void CallLane(int slot, Timer* timer, float at, float factor, float value, Timer::ValueStep outer, int depth);
+  // After a lane's callback that changed something: the callback back where
+  // it belongs now.
+  void LaneChanged(int slot, Timer* owner, TimerOptionFloat* option, unsigned generation, DoUpdate<float>& running,
+                   const Timer::ValueStep& outer);
   // After a value step's callback: a record removed meanwhile goes back to
   // the pool, an entry changed meanwhile is filed anew.
-  void FinishValueStep(int slot, const TimerSlot& entry, const Timer::ValueStep& outer);
+  void FinishValueStep(int slot, Timer* timer, const Timer::ValueStep& outer);
 
   std::vector<TimerPtr> timers_;
   std::vector<TimerSlot> slots_;  // beside timers_, the same length
