@@ -63,17 +63,38 @@ class PassClock {
   // While one lives, a callback (or other outside code) is running.
   class Callback {
    public:
-    Callback() : Callback(state_.callbacks) {}
-    // From a caller that knows the count (Depth()), such as the pass calling
-    // one callback after another: nothing is read, so each call does not
-    // wait on the write of the one before.
-    explicit Callback(int depth) : depth_(depth) { state_.callbacks = depth + 1; }
-    ~Callback() { state_.callbacks = depth_; }
+    Callback() { ++state_.callbacks; }
+    ~Callback() { --state_.callbacks; }
     Callback(const Callback&) = delete;
     Callback& operator=(const Callback&) = delete;
+  };
+
+  // A Callback opened and closed by hand, for a caller whose callbacks come
+  // in runs with its own work between them that reads no clock: the count is
+  // written at the run's ends only, so each call does not wait on the write
+  // of the one before. depth: Depth() when made.
+  class CallbackRun {
+   public:
+    explicit CallbackRun(int depth) : depth_(depth) {}
+    ~CallbackRun() { Close(); }
+    CallbackRun(const CallbackRun&) = delete;
+    CallbackRun& operator=(const CallbackRun&) = delete;
+    void Open() {
+      if (open_) return;
+      state_.callbacks = depth_ + 1;
+      open_ = true;
+    }
+    // False when it was not open.
+    bool Close() {
+      if (!open_) return false;
+      state_.callbacks = depth_;
+      open_ = false;
+      return true;
+    }
 
    private:
     int depth_;
+    bool open_ = false;
   };
 
   // Callbacks running now, the pass's own among them.

@@ -257,8 +257,7 @@ void Timer::UpdateValue(TimerOptionBase& option, KnownOption kind, float t, floa
   }
 }
 
-void Timer::CallValue(DoUpdate<float>& callback, float t, float value, int depth) {
-  PassClock::Callback outside(depth);
+void Timer::CallValue(DoUpdate<float>& callback, float t, float value) {
   try {
     callback(t, value);
   } catch (...) {

@@ -147,8 +147,8 @@ class Timer : public Core::Pool::IObjectPool {
   static void UpdateValue(TimerOptionBase& option, KnownOption kind, float t, float duration);
   // A value lane's callback (value_lane.h), as a callback: a failure is
   // logged and the pass goes on.
-  // depth: PassClock::Depth() now.
-  static void CallValue(DoUpdate<float>& callback, float t, float value, int depth);
+  // The caller holds a PassClock::Callback.
+  static void CallValue(DoUpdate<float>& callback, float t, float value);
   void RecycleAfterStep();
   template <class T>
   TimerOption<T>* InitOption();

@@ -210,9 +210,11 @@ inline float ValueTime(const TimerSlot& entry, float r) {
 // As the option's own update (TimerOption::UpdateWith) from the lent state,
 // its ease already worked out. Inlined into the pass: a frame makes one of
 // these per running value timer.
-[[gnu::always_inline]] inline void TimerManager::CallLane(int slot, Timer* timer, float at, float factor, float value,
-                                                          Timer::ValueStep outer, int depth) {
+[[gnu::always_inline]] inline bool TimerManager::CallLane(int slot, Timer* timer, float at, float factor, float value,
+                                                          const Timer::ValueStep& outer) {
   ValueLane& lane = lanes_[slot];
+  // The record counts as in its step meanwhile: cancelled by the callback,
+  // it goes back to the pool only once the update has ended.
   Timer::valueStep_ = {timer, false};
   TimerOptionBase::val = factor;
   auto* option = static_cast<TimerOptionFloat*>(lane.option);
@@ -223,14 +225,14 @@ inline float ValueTime(const TimerSlot& entry, float r) {
   // request grows the lanes): nothing of it is used after the call.
   DoUpdate<float> running = std::move(lane.callback);
   lane.callback = nullptr;
-  Timer::CallValue(running, at, value, depth);
+  Timer::CallValue(running, at, value);
   if (changes_ == before) {
     // Nothing moved, nothing was given back or removed: the entry stands.
     lane.callback.swap(running);  // the lane's is empty: nothing to destroy
-    Timer::valueStep_ = outer;
-    return;
+    return true;
   }
   LaneChanged(slot, timer, option, generation, running, outer);
+  return false;
 }
 
 // After a lent lane's callback that changed something.
@@ -262,7 +264,13 @@ bool TimerManager::StepValue(int slot) {
   if (lane.lent) {
     if (lane.callback) {
       const float factor = LaneFactor(lane, entry, at);
-      CallLane(slot, entry.timer, at, factor, factor * lane.diff + lane.from, Timer::valueStep_, PassClock::Depth());
+      const Timer::ValueStep outer = Timer::valueStep_;
+      bool unchanged;
+      {
+        PassClock::Callback outside;
+        unchanged = CallLane(slot, entry.timer, at, factor, factor * lane.diff + lane.from, outer);
+      }
+      if (unchanged) Timer::valueStep_ = outer;
     }
     return true;
   }
@@ -377,19 +385,38 @@ int TimerManager::Scan(int from, int to, Pending* pending, int& count) {
   return to;
 }
 
+// The value step is written at the run's ends only too.
+class TimerManager::LaneRun {
+ public:
+  LaneRun(const Timer::ValueStep& outer, int depth) : outer_(outer), outside_(depth) {}
+  LaneRun(const LaneRun&) = delete;
+  LaneRun& operator=(const LaneRun&) = delete;
+  ~LaneRun() { Close(); }
+
+  void Open() { outside_.Open(); }
+  void Close() {
+    if (outside_.Close()) Timer::valueStep_ = outer_;
+  }
+
+ private:
+  const Timer::ValueStep& outer_;
+  PassClock::CallbackRun outside_;
+};
+
 int TimerManager::Act(const Pending* pending, int count, int scanned) {
   const uint64_t scannedAt = changes_;
   // Both stand while nothing changes: every step puts them back as it found them.
   const Timer::ValueStep outer = Timer::valueStep_;
-  const int depth = PassClock::Depth();
+  LaneRun run(outer, PassClock::Depth());
   for (int k = 0; k < count; ++k) {
     const Pending& p = pending[k];
-    int next = p.slot + 1;
     if (p.lane) {
-      CallLane(p.slot, slots_[p.slot].timer, p.at, p.factor, p.value, outer, depth);
-    } else {
-      next = StepSlot(p.slot);
+      run.Open();
+      if (!CallLane(p.slot, slots_[p.slot].timer, p.at, p.factor, p.value, outer)) return p.slot + 1;
+      continue;
     }
+    run.Close();
+    const int next = StepSlot(p.slot);
     // What comes after was read before this change: read it again.
     if (changes_ != scannedAt) return next;
   }

@@ -122,15 +122,18 @@ class TimerManager : public SingletonMono<TimerManager> {
   int Scan(int from, int to, Pending* pending, int& count);
   // Does the pending turns in order; returns the slot the pass goes on from.
   int Act(const Pending* pending, int count, int scanned);
+  // Lane updates in a row share one callback scope (PassClock::CallbackRun).
+  class LaneRun;
   // One slot's turn, as read now; returns the slot the pass goes on from.
   int StepSlot(int slot);
   // The step of a Value entry while its pass runs; false when the record's
   // own step is due (the pass ends, or its owner is gone).
   bool StepValue(int slot);
   // A lent lane's update callback, with its ease worked out, for the
-  // slot's timer. outer and depth: Timer::valueStep_ and PassClock::Depth()
-  // now, from the caller's hand (Act reads them once for a block).
-  void CallLane(int slot, Timer* timer, float at, float factor, float value, Timer::ValueStep outer, int depth);
+  // slot's timer; the caller holds a PassClock::Callback. True when nothing
+  // changed: Timer::valueStep_ then still names the timer, and the caller
+  // puts back outer (its value before). Otherwise that is done here.
+  bool CallLane(int slot, Timer* timer, float at, float factor, float value, const Timer::ValueStep& outer);
   // After a lane's callback that changed something: the callback back where
   // it belongs now.
   void LaneChanged(int slot, Timer* owner, TimerOptionFloat* option, unsigned generation, DoUpdate<float>& running,

@@ -220,6 +220,53 @@ TEST_F(TimerOptionsTest, RunningValueTimerSeesEveryChangeMadeInItsCallback) {
   }
 }
 
+// The pass works a stretch of timers out ahead of their turns: a change made
+// by an earlier callback of the same pass still reaches a later timer's turn.
+TEST_F(TimerOptionsTest, LaterValueTimerSeesAChangeMadeEarlierInTheSamePass) {
+  struct Case {
+    const char* name;
+    std::function<void(Timer&)> change;
+    std::vector<float> laterThisFrame;
+  };
+  const Case cases[] = {
+      {"range", [](Timer& t) { static_cast<TimerOption<float>*>(t.Option())->SetFromToValue(100, 200); }, {150}},
+      {"ease", [](Timer& t) { t.SetEase(InQuad); }, {2.5f}},
+      {"paused", [](Timer& t) { t.Pause(); }, {}},
+      {"cancelled", [this](Timer& t) { timers().Cancel(t.id); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    timers().ResetSingleton();
+    // Its turn reads the clock, so what follows is worked out ahead.
+    timers().Loop(nullptr, 100, nullptr)->Play();
+    bool change = false;
+    Timer* later = nullptr;
+    timers()
+        .Add<float>(nullptr, 0, 1, 100,
+                    [&](float, float) {
+                      if (change) c.change(*later);
+                      change = false;
+                    })
+        ->SetLoopCount(-1)
+        .Play();
+    std::vector<float> seen;
+    auto t = timers().Add<float>(nullptr, 0, 10, 4, [&](float, float v) { seen.push_back(v); });
+    later = t.get();
+    t->SetLoopCount(-1).Play();
+    // The last one moves into the cancelled timer's slot, and still has its turn.
+    std::vector<float> last;
+    timers().Add<float>(nullptr, 0, 4, 4, [&](float, float v) { last.push_back(v); })->SetLoopCount(-1).Play();
+    Frames(1, 1);
+    ASSERT_EQ(seen, (std::vector<float>{0, 2.5f}));
+    seen.clear();
+    last.clear();
+    change = true;
+    Frames(1, 1);
+    EXPECT_EQ(seen, c.laterThisFrame);
+    EXPECT_EQ(last, (std::vector<float>{2}));
+  }
+}
+
 TEST_F(TimerOptionsTest, CountFormsDeriveTheirTime) {
   int last = -1;
   auto t = timers().Count(nullptr, 0, 10, [&](float, int v) { last = v; }, 2);
