@@ -267,6 +267,26 @@ TEST_F(TimerOptionsTest, LaterValueTimerSeesAChangeMadeEarlierInTheSamePass) {
   }
 }
 
+// A pass is one moment: a callback that runs long (here: moves the clock)
+// leaves the value timers after it at the pass's own reading, and they see
+// the later time on the next frame.
+TEST_F(TimerOptionsTest, ValueTimersAfterALongCallbackUpdateAtThePassReading) {
+  std::vector<float> seen;
+  bool once = true;
+  timers().Loop(nullptr, 1, [&] {
+    if (once) clock().Advance(1);
+    once = false;
+  })->Play();
+  timers().Add<float>(nullptr, 0, 10, 4, [&](float, float v) { seen.push_back(v); })->SetLoopCount(-1).Play();
+  timers().Add<float>(nullptr, 0, 10, 4, [&](float, float v) { seen.push_back(-v); })->SetLoopCount(-1).Play();
+  seen.clear();
+  Frames(1, 1);  // the loop's first pass ends at 1 and moves the clock to 2
+  EXPECT_EQ(seen, (std::vector<float>{2.5f, -2.5f}));
+  seen.clear();
+  Frames(1, 1);
+  EXPECT_EQ(seen, (std::vector<float>{7.5f, -7.5f}));
+}
+
 TEST_F(TimerOptionsTest, CountFormsDeriveTheirTime) {
   int last = -1;
   auto t = timers().Count(nullptr, 0, 10, [&](float, int v) { last = v; }, 2);
