@@ -67,8 +67,10 @@ std::shared_ptr<engine::ManualClock> FreshEngine() {
 
 // The bench's mix: a third endless loops of mixed lengths, a third long
 // delays, a third endless eased value timers; the pass over all of them per
-// frame. realClock: on the machine's own clock (each frame a sixtieth of a
-// second later, as the timers see it); otherwise on a manual clock.
+// frame. realClock: on the machine's own clock, which the pass reads as in
+// the game (once, when its first timer needs it); the frames follow one
+// another at once, so the loops seldom end. Otherwise on a manual clock
+// moved a sixtieth of a second per frame.
 void FrameWithLiveTimers(benchmark::State& state, bool realClock) {
   auto clock = FreshEngine();
   if (realClock) engine::FrameDriver::SetClock(std::make_shared<engine::RealClock>());

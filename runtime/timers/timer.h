@@ -146,8 +146,7 @@ class Timer : public Core::Pool::IObjectPool {
   // callback: a failure is logged and the pass goes on.
   static void UpdateValue(TimerOptionBase& option, KnownOption kind, float t, float duration);
   // A value lane's callback (value_lane.h), as a callback: a failure is
-  // logged and the pass goes on.
-  // The caller holds a PassClock::Callback.
+  // logged and the pass goes on. The caller holds a PassClock::Callback.
   static void CallValue(DoUpdate<float>& callback, float t, float value);
   void RecycleAfterStep();
   template <class T>
