@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -191,6 +192,8 @@ namespace {
 // Slots worked out per look ahead: the pending work of a block fits in a
 // few cache lines and its lanes stay in the first-level cache until acted on.
 constexpr int kBlock = 64;
+// No wait goes on against it (a comparison with NaN is false).
+constexpr float kNotRead = std::numeric_limits<float>::quiet_NaN();
 
 // Seconds into the pass that a value step hands on: r seconds before the
 // pass's end, run back on a reverse pass of a ping-pong timer.
@@ -350,9 +353,13 @@ int TimerManager::Scan(int from, int to, Pending* pending, int& count) {
   float scaled = 0;
   const bool haveReal = PassClock::Kept(true, real);
   const bool haveScaled = PassClock::Kept(false, scaled);
+  // By TimerSlot::realClock; a clock not read yet compares as never due.
+  const float now[2] = {haveScaled ? scaled : kNotRead, haveReal ? real : kNotRead};
   int n = 0;
   for (int i = from; i < to; ++i) {
     const TimerSlot& entry = slots_[i];
+    // Most entries: a wait that goes on.
+    if (entry.mode == TimerSlot::Wait && !entry.hasOwner && entry.wakeAt - now[entry.realClock] > 0) continue;
     if (entry.mode == TimerSlot::Still) continue;
     // Owners are asked at their turn, after the callbacks before them.
     if (entry.mode == TimerSlot::Step || entry.hasOwner) {
