@@ -3,7 +3,7 @@
 // TimerManager, dying with its scene) that steps every live timer once per
 // frame. Live timers sit densely in slots 0..usedCount-1 of one list and are
 // found by id through one map; removal swaps the last timer into the gap, so
-// a frame is one loop with no allocation.
+// a frame is one pass over them, block by block, with no allocation.
 //
 // Ids: slot | counter << 16, the counter running 1..32767 and round again,
 // skipping values whose id is still live. At most 32768 timers are live; a
