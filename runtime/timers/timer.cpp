@@ -257,13 +257,7 @@ void Timer::UpdateValue(TimerOptionBase& option, KnownOption kind, float t, floa
   }
 }
 
-void Timer::CallValue(DoUpdate<float>& callback, float t, float value) {
-  try {
-    callback(t, value);
-  } catch (...) {
-    LogCallbackFailure();
-  }
-}
+void Timer::LogValueFailure() { LogCallbackFailure(); }
 
 void Timer::RecycleAfterStep() {
   std::shared_ptr<Core::Pool::IObjectPool> self = std::move(recycleAfterStep_);

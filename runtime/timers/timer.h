@@ -147,7 +147,16 @@ class Timer : public Core::Pool::IObjectPool {
   static void UpdateValue(TimerOptionBase& option, KnownOption kind, float t, float duration);
   // A value lane's callback (value_lane.h), as a callback: a failure is
   // logged and the pass goes on. The caller holds a PassClock::Callback.
-  static void CallValue(DoUpdate<float>& callback, float t, float value);
+  // Inline: the pass makes one per running value timer.
+  static void CallValue(DoUpdate<float>& callback, float t, float value) {
+    try {
+      callback(t, value);
+    } catch (...) {
+      LogValueFailure();
+    }
+  }
+  // Inside a catch block: logs the failure in flight.
+  static void LogValueFailure();
   void RecycleAfterStep();
   template <class T>
   TimerOption<T>* InitOption();
