@@ -242,11 +242,16 @@ inline float ValueTime(const TimerSlot& entry, float r) {
 void TimerManager::LaneChanged(int slot, Timer* owner, TimerOptionFloat* option, unsigned generation,
                                DoUpdate<float>& running, const Timer::ValueStep& outer) {
   // Back into the lane where the record's entry is now, or, given back
-  // meanwhile, to the option, unless the callback was replaced.
+  // meanwhile, to the option, unless the callback was replaced: then the
+  // replacement stays where it is (lent again by a pass inside the callback,
+  // it is in a lane already) and the one that ran is dropped.
   const int now = owner->index_;
-  if (now >= 0 && now < usedCount_ && slots_[now].timer == owner && lanes_[now].lent && lanes_[now].option == option) {
+  if (option->callbackGeneration_ != generation) {
+    // replaced
+  } else if (now >= 0 && now < usedCount_ && slots_[now].timer == owner && lanes_[now].lent &&
+             lanes_[now].option == option) {
     lanes_[now].callback.swap(running);  // the lane's is empty: nothing to destroy
-  } else if (option->callbackGeneration_ == generation && !option->lent_) {
+  } else if (!option->lent_) {
     option->onUpdate = std::move(running);
   }
   FinishValueStep(slot, owner, outer);

@@ -178,7 +178,7 @@ TEST_F(TimerOptionsTest, RunningValueTimerSeesEveryChangeMadeInItsCallback) {
   struct Case {
     const char* name;
     std::function<void(Timer&, std::vector<float>&)> change;
-    std::vector<float> afterTheChange;  // the values of the next two frames
+    std::vector<float> afterTheChange;  // the values of the change's own pass and the next two frames
     int live;
   };
   const Case cases[] = {
@@ -193,6 +193,13 @@ TEST_F(TimerOptionsTest, RunningValueTimerSeesEveryChangeMadeInItsCallback) {
          static_cast<TimerOption<float>*>(t.Option())->SetOnUpdate([&seen](float, float v) { seen.push_back(-v); });
        },
        {-7.5f, -10}, 1},
+      // The nested pass lends the new callback again before the old one returns.
+      {"callback replaced, then a pass inside it",
+       [this](Timer& t, std::vector<float>& seen) {
+         static_cast<TimerOption<float>*>(t.Option())->SetOnUpdate([&seen](float, float v) { seen.push_back(-v); });
+         timers().UpdateTimers();
+       },
+       {-5, -7.5f, -10}, 1},
       {"cancelled", [this](Timer& t, std::vector<float>&) { timers().Cancel(t.id); }, {}, 0},
       {"paused", [](Timer& t, std::vector<float>&) { t.Pause(); }, {}, 1},
       {"failing", [](Timer&, std::vector<float>&) { throw std::runtime_error("value failed"); }, {7.5f, 10}, 1},
@@ -212,8 +219,9 @@ TEST_F(TimerOptionsTest, RunningValueTimerSeesEveryChangeMadeInItsCallback) {
     timers().Loop(nullptr, 100, nullptr)->Play();
     timers().Add<float>(nullptr, 0, 1, 100, [](float, float) {})->SetLoopCount(-1).Play();
     Frames(2, 1);  // 2.5, then 5 and the change
-    ASSERT_EQ(seen, (std::vector<float>{0, 2.5f, 5}));
-    seen.clear();
+    ASSERT_GE(seen.size(), 3u);
+    ASSERT_EQ(std::vector<float>(seen.begin(), seen.begin() + 3), (std::vector<float>{0, 2.5f, 5}));
+    seen.erase(seen.begin(), seen.begin() + 3);  // what a pass inside the change reported stays
     Frames(2, 1);  // 7.5, then the pass's end
     EXPECT_EQ(seen, c.afterTheChange);
     EXPECT_EQ(timers().UsedCount(), 2 + c.live);
