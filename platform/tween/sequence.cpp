@@ -7,6 +7,10 @@
 
 namespace tween {
 
+Sequence::Sequence() : Tween(0) { InlineValues<Slots>(StepKind::Timeline); }
+
+Sequence::~Sequence() { SlotList().~Slots(); }
+
 std::shared_ptr<Sequence> Sequence::Create() {
   auto s = std::make_shared<Sequence>();
   TweenManager::Add(s);
@@ -26,13 +30,13 @@ void Sequence::Place(const TweenHandle& tween, float start) {
   if (!tween->IsActive()) throw std::invalid_argument("the tween has ended");
   TweenManager::Forget(tween.get());
   tween->ColdPart().parent = std::static_pointer_cast<Tween>(shared_from_this());
-  Item item;
-  item.start = start;
-  item.length = tween->Delay() + tween->Duration();
-  item.tween = tween;
-  item.step = &tween->StepState();
-  items_.push_back(std::move(item));
-  Grow(start + items_.back().length);
+  Slot slot;
+  slot.start = start;
+  slot.length = tween->Delay() + tween->Duration();
+  slot.step = &tween->StepState();
+  SlotList().push_back(slot);
+  items_.push_back(Item{tween, nullptr});
+  Grow(start + slot.length);
 }
 
 Sequence& Sequence::Append(const TweenHandle& tween) {
@@ -51,10 +55,10 @@ Sequence& Sequence::Join(const TweenHandle& tween) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
   if (Killed() || (Ended() && !IsComplete())) return *this;
-  Item item;
-  item.start = Duration();
-  item.callback = std::move(callback);
-  items_.push_back(std::move(item));
+  Slot slot;
+  slot.start = Duration();
+  SlotList().push_back(slot);
+  items_.push_back(Item{nullptr, std::move(callback)});
   Grow(Duration());
   return *this;
 }
@@ -77,60 +81,33 @@ bool Sequence::Holds(const engine::Object* target) const {
   return false;
 }
 
-void Sequence::RenderTimeline() {
-  if (IsBackwards()) {
-    RenderBackwards(Elapsed());
-  } else {
-    RenderForwards(Elapsed());
-  }
-}
-
-void Sequence::RenderForwards(float at) {
-  // By index: a callback may append more items.
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].done || at < items_[i].start) continue;
-    if (!items_[i].tween) {
-      if (!items_[i].done) {
-        items_[i].done = true;
-        auto callback = items_[i].callback;
-        Call(callback);
-      }
-      continue;
-    }
-    const float local = std::min(at - items_[i].start, items_[i].length);
-    GotoStep(*items_[i].step, local, false);
-    if (local >= items_[i].length && !items_[i].done) {
-      items_[i].done = true;
-      items_[i].tween->CompleteInSequence();
-    }
-  }
-}
-
 void Sequence::RenderBackwards(float at) {
-  for (size_t i = items_.size(); i-- > 0;) {
-    Item& item = items_[i];
-    if (!item.tween) {
-      if (at < item.start) item.done = false;
+  Slots& slots = SlotList();
+  for (size_t i = slots.size(); i-- > 0;) {
+    Slot& slot = slots[i];
+    if (!slot.step) {
+      if (at < slot.start) slot.done = false;
       continue;
     }
-    if (!item.tween->HasStarted()) continue;
-    const float local = std::clamp(at - item.start, 0.0f, item.length);
-    if (local < item.length) {
-      item.done = false;
-      item.tween->step_->completed = false;
+    if (!slot.step->started) continue;
+    const float local = std::clamp(at - slot.start, 0.0f, slot.length);
+    if (local < slot.length) {
+      slot.done = false;
+      slot.step->completed = false;
     }
-    item.tween->GotoInSequence(local, true);
+    GotoStep(*slot.step, local, true);
   }
 }
 
 void Sequence::Rewind() {
-  for (size_t i = items_.size(); i-- > 0;) {
-    Item& item = items_[i];
-    item.done = false;
-    if (!item.tween || !item.tween->HasStarted() || item.tween->Ended()) continue;
-    item.tween->step_->completed = false;
-    item.tween->step_->elapsed = 0;
-    item.tween->Rewind();
+  Slots& slots = SlotList();
+  for (size_t i = slots.size(); i-- > 0;) {
+    slots[i].done = false;
+    const TweenHandle& tween = items_[i].tween;
+    if (!tween || !tween->HasStarted() || tween->Ended()) continue;
+    tween->step_->completed = false;
+    tween->step_->elapsed = 0;
+    tween->Rewind();
   }
 }
 

@@ -49,26 +49,40 @@ class Sequence final : public Tween {
   bool Holds(const engine::Object* target) const;
   size_t ItemCount() const { return items_.size(); }
 
-  Sequence() : Tween(0) { MarkTimeline(); }
+  Sequence();
+  ~Sequence() override;
 
  protected:
   void Apply(float) override {}
-  void RenderTimeline() override;
   void Rewind() override;
 
  private:
-  struct Item {
+  friend class Tween;
+
+  // What the pass reads of each item, kept inline in the sequence's own
+  // stepping record, so that a tick goes from that record straight to the
+  // items' records.
+  struct Slot {
     float start = 0;
     float length = 0;
-    TweenHandle tween;               // (its stepping record) or
-    TweenStep* step = nullptr;
+    TweenStep* step = nullptr;  // the tween's record; none: a callback
+    bool done = false;          // passed going forwards
+  };
+  using Slots = std::vector<Slot>;
+  // What only placing, callbacks and lookups read, index for index with the slots.
+  struct Item {
+    TweenHandle tween;               // or
     std::function<void()> callback;  // (a point on the timeline)
-    bool done = false;               // passed going forwards
   };
 
+  static Slots& SlotsOf(TweenStep& s) { return s.Inline<Slots>(); }
+  Slots& SlotList() const { return Inline<Slots>(); }
   void Place(const TweenHandle& tween, float start);
   void Grow(float end);
-  void RenderForwards(float at);
+  // The pass's rendering of a sequence's record at its elapsed time (with
+  // the pass, in tween_pass.cpp, so that the items' steps inline).
+  static void RenderTimeline(TweenStep& s);
+  static void RenderForwards(TweenStep& s, float at);
   void RenderBackwards(float at);
 
   std::vector<Item> items_;

@@ -125,29 +125,6 @@ void Tween::Call(const std::function<void()>& callback) {
   }
 }
 
-// The eased factor of a record at its elapsed time, written by its kind.
-[[gnu::always_inline]] inline void Tween::RenderStep(TweenStep& s) {
-  if (s.timeline) {
-    s.owner->RenderTimeline();
-    return;
-  }
-  float f;
-  if (s.duration <= 0) {
-    f = s.backwards ? 0 : 1;
-  } else if (s.elapsed >= s.duration) {
-    f = 1;
-  } else if (s.elapsed <= 0) {
-    f = 0;
-  } else {
-    f = Evaluate(s.ease, s.elapsed, s.duration, s.overshoot, s.period);
-  }
-  ApplyStep(s, f);
-}
-
-void Tween::Render() { RenderStep(*step_); }
-
-void Tween::Rewind() { ApplyStep(*step_, 0); }
-
 void Tween::EnsureBegun() {
   if (step_->started) return;
   step_->started = true;
@@ -204,32 +181,6 @@ void Tween::Kill(bool complete) {
   Finish(false);
 }
 
-// The tick, with the common case (playing forwards, no delay left, not yet
-// at the end) handled on the record alone and everything else by the tween.
-[[gnu::always_inline]] inline void Tween::TickStep(TweenStep& s, float scaledDelta, float unscaledDelta) {
-  if (s.ended) return;
-  if (s.hasTarget && !s.target) {
-    s.owner->Finish(false);
-    return;
-  }
-  if (!s.started) {
-    s.owner->EnsureBegun();
-    if (s.ended) return;
-  }
-  if (s.paused) return;
-  float dt = s.unscaled ? unscaledDelta : scaledDelta;
-  if (!(dt > 0)) dt = 0;
-  if (!s.backwards && s.delayLeft <= 0 && s.elapsed + dt < s.duration) {
-    s.elapsed += dt;
-    RenderStep(s);
-    if (s.hasOnUpdate) s.owner->Updated();
-    return;
-  }
-  s.owner->Advance(dt);
-}
-
-void Tween::Tick(float scaledDelta, float unscaledDelta) { TickStep(*step_, scaledDelta, unscaledDelta); }
-
 void Tween::Advance(float dt) {
   if (step_->backwards) {
     step_->elapsed -= dt;
@@ -263,32 +214,10 @@ void Tween::Advance(float dt) {
   Updated();
 }
 
-void Tween::GotoStep(TweenStep& s, float local, bool backwards) {
-  if (s.ended) return;
-  if (s.hasTarget && !s.target) {
-    s.ended = true;
-    return;
-  }
-  if (!s.started) s.owner->EnsureBegun();
-  s.backwards = backwards;
-  s.elapsed = std::clamp(local - s.delay, 0.0f, s.duration);
-  RenderStep(s);
-  if (s.hasOnUpdate) s.owner->Updated();
-}
-
 void Tween::CompleteInSequence() {
   if (step_->ended) return;
   step_->completed = true;
   if (cold_) Call(cold_->onComplete);
-}
-
-void Tween::TickListed(const std::vector<TweenStep*>& live, size_t count, float scaledDelta, float unscaledDelta) {
-  for (size_t i = 0; i < count; ++i) {
-    // Ask for a record a few ahead (and what it moves) while this one runs.
-    if (i + 8 < count) __builtin_prefetch(live[i + 8]);
-    TweenStep* s = live[i];
-    if (s->listed) TickStep(*s, scaledDelta, unscaledDelta);
-  }
 }
 
 }  // namespace tween

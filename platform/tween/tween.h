@@ -101,7 +101,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool Snapping() const { return step_->snapping; }
   const engine::Ref<engine::Object>& Target() const { return step_->target; }
 
-  // Called by the manager once per frame.
+  // One tick of this tween alone.
   void Tick(float scaledDelta, float unscaledDelta);
   // The manager's pass: the first `count` records of `live` that are still listed.
   static void TickListed(const std::vector<TweenStep*>& live, size_t count, float scaledDelta, float unscaledDelta);
@@ -111,27 +111,24 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Reads the start value (first tick, or when its sequence slot begins).
   virtual void Begin() {}
   // Applies the eased factor (0 at the start, 1 at the end; may overshoot),
-  // for a kind without inline values (InlineValues).
+  // for a kind the pass does not write itself (StepKind::Object).
   virtual void Apply(float factor) = 0;
-  // A kind's values kept in its stepping record, written by `apply`; the
+  // A known kind's values kept in its stepping record (step_kinds.h); the
   // kind's destructor destroys them.
   template <class V, class... Args>
-  V& InlineValues(TweenStep::ApplyFn apply, Args&&... args) {
-    return step_->EmplaceInline<V>(apply, std::forward<Args>(args)...);
+  V& InlineValues(StepKind kind, Args&&... args) {
+    return step_->EmplaceInline<V>(kind, std::forward<Args>(args)...);
   }
   template <class V>
   V& Inline() const {
     return step_->Inline<V>();
   }
   // Shows the tween at Elapsed(): the eased factor applied, or for a
-  // timeline (a sequence, see MarkTimeline) its own rendering.
+  // timeline (a sequence) its items.
   void Render();
-  virtual void RenderTimeline() {}
-  void MarkTimeline() { step_->timeline = true; }
   // The start values again, after Restart.
   virtual void Rewind();
-  float Snap(float v) const { return SnapIn(*step_, v); }
-  static float SnapIn(const TweenStep& s, float v) { return s.snapping ? std::round(v) : v; }
+  float Snap(float v) const { return step_->snapping ? std::round(v) : v; }
   TweenStep& StepState() const { return *step_; }
   void SetDuration(float duration) { step_->duration = duration; }
   bool Ended() const { return step_->ended; }
@@ -148,15 +145,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class TweenManager;
 
   void EnsureBegun();
+  // The pass and what it inlines (tween_pass.cpp).
   static void TickStep(TweenStep& s, float scaledDelta, float unscaledDelta);
   static void RenderStep(TweenStep& s);
-  static void ApplyStep(TweenStep& s, float factor) {
-    if (s.apply) {
-      s.apply(s, factor);
-    } else {
-      s.owner->Apply(factor);
-    }
-  }
+  static void ApplyStep(TweenStep& s, float factor);
+  static void GotoInline(TweenStep& s, float local, bool backwards);
   void Advance(float dt);
   // Reached the end going forwards: OnComplete, and the end rule.
   void Complete();
@@ -164,7 +157,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Finish(bool runCallback);
   bool TargetLost() const { return step_->hasTarget && !step_->target; }
   // Inside a sequence: shown at `local` seconds of its slot (delay included).
-  void GotoInSequence(float local, bool backwards) { GotoStep(*step_, local, backwards); }
   static void GotoStep(TweenStep& s, float local, bool backwards);
   void CompleteInSequence();
 

@@ -1,23 +1,26 @@
 #include "platform/tween/tween_step.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace tween {
 
 static_assert(sizeof(TweenStep) == 128, "a stepping record is two cache lines");
-static_assert(offsetof(TweenStep, delay) == 64, "what every tick reads fits the first line");
+static_assert(offsetof(TweenStep, values) == 64, "what every tick reads fits the first line");
 
 namespace {
 
-// Records come in blocks, handed out in order and reused newest-freed first,
-// so tweens made together lie together.
+// Records come in blocks, handed out in order. A freed record is reused
+// lowest address first (the free list is a heap), so that tweens made
+// together after any churn still lie in the order the pass walks them.
 constexpr size_t kBlock = 256;
 
 struct Pool {
   std::vector<std::unique_ptr<TweenStep[]>> blocks;
-  std::vector<TweenStep*> free;
+  std::vector<TweenStep*> free;  // a min-heap by address
   size_t usedInLast = kBlock;
 };
 
@@ -32,6 +35,7 @@ TweenStep* TweenStep::Take(Tween* owner) {
   Pool& p = ThePool();
   TweenStep* s;
   if (!p.free.empty()) {
+    std::pop_heap(p.free.begin(), p.free.end(), std::greater<>());
     s = p.free.back();
     p.free.pop_back();
   } else {
@@ -47,7 +51,9 @@ TweenStep* TweenStep::Take(Tween* owner) {
 
 void TweenStep::Give(TweenStep* step) {
   *step = TweenStep{};
-  ThePool().free.push_back(step);
+  Pool& p = ThePool();
+  p.free.push_back(step);
+  std::push_heap(p.free.begin(), p.free.end(), std::greater<>());
 }
 
 }  // namespace tween

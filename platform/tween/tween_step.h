@@ -1,16 +1,18 @@
 #pragma once
 // The stepping state of one tween, kept in a packed pool rather than in the
 // tween object: the manager's per-frame pass walks the live tweens' records
-// (laid out one after another in the order they were made) and only reaches
-// the tween object for what is rare (beginning, callbacks, ending) or for a
-// kind that keeps its values on the object. The two most common kinds, the
-// float and the transform tweens, keep their values inline in the record,
-// so a tick of them touches the record and what it moves, nothing else.
+// (laid out one after another, in address order as far as the pool can) and
+// only reaches the tween object for what is rare (beginning, callbacks,
+// ending) or for a kind the pass does not write itself. The common kinds
+// (floats, transform tweens and sequences, see StepKind) keep their values
+// inline in the record, and the pass writes them with a switch on the kind
+// byte, so a tick of them touches the record and what it moves, nothing else.
 //
 // A record belongs to its tween for the tween's whole life, listed or not
 // (a tween in a sequence or ended keeps its state readable through its
 // handle), and is never moved, so the tween holds it by plain pointer.
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -21,24 +23,21 @@ namespace tween {
 
 class Tween;
 
-// Two cache lines: the first holds what every tick reads, the second the
-// delay, the flags and the kind's inline values.
-struct alignas(64) TweenStep {
-  // Writes the eased factor for a kind whose values are inline.
-  using ApplyFn = void (*)(TweenStep&, float factor);
-  static constexpr size_t kInlineBytes = 56;
+// Who writes a record's eased factor: the tween's own Apply (Object), or the
+// pass itself from the inline values of a known kind (step_kinds.h).
+enum class StepKind : uint8_t { Object, Timeline, Float, Transform };
 
-  ApplyFn apply = nullptr;  // none: the owner's Apply
-  Tween* owner = nullptr;
+// Two cache lines: the first holds what every tick reads, the second the
+// kind's inline values.
+struct alignas(64) TweenStep {
+  static constexpr size_t kInlineBytes = 64;
+
   engine::Ref<engine::Object> target;
+  Tween* owner = nullptr;
   float duration = 0;
   float elapsed = 0;
   float delayLeft = 0;  // still to wait
   int ease = kDefaultEase;
-  float overshoot = kDefaultOvershoot;
-  float period = 0;
-
-  float delay = 0;  // as set
   bool listed : 1 = false;  // in the manager's live list
   bool ended : 1 = false;
   bool hasTarget : 1 = false;
@@ -51,20 +50,27 @@ struct alignas(64) TweenStep {
   bool completed : 1 = false;
   bool autoKill : 1 = true;
   bool recyclable : 1 = false;
-  bool timeline : 1 = false;
   bool hasOnUpdate : 1 = false;
+  StepKind kind = StepKind::Object;
+  float overshoot = kDefaultOvershoot;
+  float period = 0;
+  float delay = 0;  // as set
   // The kind's values (placed by EmplaceInline, destroyed by the kind).
-  alignas(8) std::byte values[kInlineBytes];
+  alignas(64) std::byte values[kInlineBytes];
 
   template <class V>
   V& Inline() {
     return *std::launder(reinterpret_cast<V*>(values));
   }
+  template <class V>
+  const V& Inline() const {
+    return *std::launder(reinterpret_cast<const V*>(values));
+  }
   template <class V, class... Args>
-  V& EmplaceInline(ApplyFn applyFn, Args&&... args) {
+  V& EmplaceInline(StepKind k, Args&&... args) {
     static_assert(sizeof(V) <= kInlineBytes && alignof(V) <= 8, "inline tween values too large");
     V* v = new (values) V(std::forward<Args>(args)...);
-    apply = applyFn;
+    kind = k;
     return *v;
   }
 

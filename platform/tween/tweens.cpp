@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/tween/step_kinds.h"
 #include "platform/tween/tween_manager.h"
 
 namespace tween {
@@ -36,32 +37,22 @@ class ValueTween final : public Tween {
 
 // A float from a start (given, or read by `get` when it begins) to an end,
 // written by the caller's setter. The setter and both ends are inline in the
-// stepping record; the getter, read once, stays on the object.
+// stepping record (step_kinds.h); the getter, read once, stays on the object.
 class FloatTween final : public Tween {
  public:
   FloatTween(float duration, float from, std::function<float()> get, std::function<void(float)> set, float to)
       : Tween(duration), get_(std::move(get)) {
-    InlineValues<Values>(&Write, Values{std::move(set), from, to});
+    InlineValues<FloatValues>(StepKind::Float, FloatValues{std::move(set), from, to});
   }
-  ~FloatTween() override { Inline<Values>().~Values(); }
+  ~FloatTween() override { Inline<FloatValues>().~FloatValues(); }
 
  protected:
   void Begin() override {
-    if (get_) Inline<Values>().from = get_();
+    if (get_) Inline<FloatValues>().from = get_();
   }
-  void Apply(float f) override { Write(StepState(), f); }
+  void Apply(float f) override { WriteFloat(StepState(), f); }
 
  private:
-  struct Values {
-    std::function<void(float)> set;
-    float from;
-    float to;
-  };
-  static void Write(TweenStep& s, float f) {
-    Values& v = s.Inline<Values>();
-    if (v.set) v.set(SnapIn(s, v.from + (v.to - v.from) * f));
-  }
-
   std::function<float()> get_;
 };
 
@@ -75,18 +66,17 @@ TweenHandle MakeFloat(float duration, float from, std::function<float()> get, st
 
 // A vector property of a transform, read and written directly (the most
 // common tweens: no function objects between the tick and the transform).
-enum class TransformProperty { Position, LocalPosition, LocalScale };
-
 class TransformTween final : public Tween {
  public:
   TransformTween(float duration, engine::Transform* t, TransformProperty property, Vector3 to) : Tween(duration) {
-    InlineValues<Values>(&Write, Values{engine::Ref<engine::Transform>(t), Vector3{}, to, property});
+    InlineValues<TransformValues>(StepKind::Transform,
+                                  TransformValues{engine::Ref<engine::Transform>(t), Vector3{}, to, property});
   }
-  ~TransformTween() override { Inline<Values>().~Values(); }
+  ~TransformTween() override { Inline<TransformValues>().~TransformValues(); }
 
  protected:
   void Begin() override {
-    Values& v = Inline<Values>();
+    TransformValues& v = Inline<TransformValues>();
     engine::Transform* t = v.transform.Get();
     if (!t) return;
     switch (v.property) {
@@ -95,27 +85,7 @@ class TransformTween final : public Tween {
       case TransformProperty::LocalScale: v.from = t->LocalScale(); break;
     }
   }
-  void Apply(float f) override { Write(StepState(), f); }
-
- private:
-  struct Values {
-    engine::Ref<engine::Transform> transform;
-    Vector3 from;
-    Vector3 to;
-    TransformProperty property;
-  };
-  static void Write(TweenStep& s, float f) {
-    Values& v = s.Inline<Values>();
-    engine::Transform* t = v.transform.Get();
-    if (!t) return;
-    const Vector3 p(SnapIn(s, v.from.x + (v.to.x - v.from.x) * f), SnapIn(s, v.from.y + (v.to.y - v.from.y) * f),
-                    SnapIn(s, v.from.z + (v.to.z - v.from.z) * f));
-    switch (v.property) {
-      case TransformProperty::Position: t->SetPosition(p); break;
-      case TransformProperty::LocalPosition: t->SetLocalPosition(p); break;
-      case TransformProperty::LocalScale: t->SetLocalScale(p); break;
-    }
-  }
+  void Apply(float f) override { WriteTransform(StepState(), f); }
 };
 
 void RequireFiniteValue(float v) { RequireFinite(v, "value"); }
