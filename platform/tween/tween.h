@@ -148,6 +148,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The pass and what it inlines (tween_pass.cpp).
   static void TickStep(TweenStep& s, float scaledDelta, float unscaledDelta);
   static void RenderStep(TweenStep& s);
+  static void RenderPlaying(TweenStep& s);
+  static void TickPlaying(TweenStep& s, float scaledDelta, float unscaledDelta);
   static void ApplyStep(TweenStep& s, float factor);
   static void GotoInline(TweenStep& s, float local, bool backwards);
   void Advance(float dt);

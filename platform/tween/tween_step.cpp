@@ -8,8 +8,8 @@
 
 namespace tween {
 
+// With the values aligned to a line, this also puts them in the second.
 static_assert(sizeof(TweenStep) == 128, "a stepping record is two cache lines");
-static_assert(offsetof(TweenStep, values) == 64, "what every tick reads fits the first line");
 
 namespace {
 

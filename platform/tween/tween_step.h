@@ -13,6 +13,7 @@
 // handle), and is never moved, so the tween holds it by plain pointer.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -27,17 +28,9 @@ class Tween;
 // pass itself from the inline values of a known kind (step_kinds.h).
 enum class StepKind : uint8_t { Object, Timeline, Float, Transform };
 
-// Two cache lines: the first holds what every tick reads, the second the
-// kind's inline values.
-struct alignas(64) TweenStep {
-  static constexpr size_t kInlineBytes = 64;
-
-  engine::Ref<engine::Object> target;
-  Tween* owner = nullptr;
-  float duration = 0;
-  float elapsed = 0;
-  float delayLeft = 0;  // still to wait
-  int ease = kDefaultEase;
+// A record's flags, in one 16-bit word, so that the pass can test the
+// state of a record at once (Bits).
+struct StepFlags {
   bool listed : 1 = false;  // in the manager's live list
   bool ended : 1 = false;
   bool hasTarget : 1 = false;
@@ -51,10 +44,42 @@ struct alignas(64) TweenStep {
   bool autoKill : 1 = true;
   bool recyclable : 1 = false;
   bool hasOnUpdate : 1 = false;
+  // Unused: they fill the word, which then has no padding bits (Bits).
+  bool spare1 : 1 = false;
+  bool spare2 : 1 = false;
+  bool spare3 : 1 = false;
+
+  // The word, and the bit that `set` raises in it (known to the compiler,
+  // which folds it to a constant).
+  uint16_t Bits() const {
+    uint16_t bits;
+    std::memcpy(&bits, this, sizeof bits);
+    return bits;
+  }
+  template <class Set>
+  static uint16_t Bit(Set set) {
+    StepFlags none{}, one{};
+    set(one);
+    return one.Bits() ^ none.Bits();
+  }
+};
+static_assert(sizeof(StepFlags) == 2);
+
+// Two cache lines: the first holds what every tick reads, the second the
+// kind's inline values.
+struct alignas(64) TweenStep : StepFlags {
+  static constexpr size_t kInlineBytes = 64;
+
   StepKind kind = StepKind::Object;
+  float duration = 0;
+  float elapsed = 0;
+  float delayLeft = 0;  // still to wait
+  int ease = kDefaultEase;
   float overshoot = kDefaultOvershoot;
   float period = 0;
   float delay = 0;  // as set
+  engine::Ref<engine::Object> target;
+  Tween* owner = nullptr;
   // The kind's values (placed by EmplaceInline, destroyed by the kind).
   alignas(64) std::byte values[kInlineBytes];
 
