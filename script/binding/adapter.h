@@ -4,6 +4,7 @@
 // one instantiation that checks every argument's fit, converts, calls,
 // converts the result and writes reference arguments back.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/engine/object.h"
 #include "script/binding/binding_table.h"
+#include "script/binding/out_wrapper.h"
 #include "script/binding/params.h"
 #include "script/binding/reach.h"
 
@@ -79,6 +81,32 @@ decltype(auto) Deref(T& self) {
   }
 }
 
+// Whether a form's boxes can all be written by its entry's script wrapper:
+// it has boxes, every one a number box within the shared slots.
+template <class... A>
+constexpr bool HandsNumberBoxes() {
+  constexpr bool box[] = {kIsBoxParam<A>..., false};
+  constexpr bool number[] = {kIsNumberBoxParam<A>..., false};
+  bool any = false;
+  for (size_t i = 0; i < sizeof...(A); ++i) {
+    if (!box[i]) continue;
+    if (!number[i] || i >= static_cast<size_t>(kNumberBoxSlots)) return false;
+    any = true;
+  }
+  return any;
+}
+template <class... A>
+inline constexpr bool kHandsNumberBoxes = HandsNumberBoxes<A...>();
+
+template <class... A, size_t... I>
+constexpr uint32_t NumberBoxesOf(std::index_sequence<I...>) {
+  if constexpr (kHandsNumberBoxes<A...>) {
+    return ((kIsNumberBoxParam<A> ? (1u << I) : 0u) | ... | 0u);
+  } else {
+    return 0;
+  }
+}
+
 // Self: void for static forms, else the receiver class. F takes the receiver
 // first unless it is a member function.
 template <auto F, class Self, RefArgs kRefs, class... A, size_t... I>
@@ -104,6 +132,18 @@ bool Invoke(const CallArgs& info, HostState& s, std::index_sequence<I...>) {
   } else {
     decltype(auto) result = call(Param<A>::Pass(std::get<I>(slots))...);
     SetReturn<std::remove_cvref_t<R>>(info, s, std::forward<decltype(result)>(result));
+  }
+  if constexpr (kHandsNumberBoxes<A...>) {
+    if (info.NumberOuts()) {
+      uint32_t handed = 0;
+      auto hand = [&](auto index, auto& slot) {
+        using P = std::tuple_element_t<decltype(index)::value, std::tuple<A...>>;
+        if constexpr (kIsNumberBoxParam<P>) Param<P>::Hand(info, decltype(index)::value, slot, handed);
+      };
+      (hand(std::integral_constant<size_t, I>{}, std::get<I>(slots)), ...);
+      info.NumberOuts()[0] = handed;
+      return true;
+    }
   }
   (Param<A>::Finish(s, info, static_cast<int>(I), std::get<I>(slots)), ...);
   return true;
@@ -147,6 +187,7 @@ struct FormOf<F, Self, std::tuple<A...>, kRefs> {
     form.arity = static_cast<int>(sizeof...(A));
     if constexpr (sizeof...(A) > 0) form.rest = (Param<A>::kRest || ...);
     form.tryCall = &TryCall;
+    form.numberBoxes = NumberBoxesOf<A...>(std::index_sequence_for<A...>{});
     if constexpr (sizeof...(A) > 0) {
       using First = std::tuple_element_t<0, std::tuple<A...>>;
       form.firstClass = &HandleClassOf<First>;

@@ -5,6 +5,7 @@
 //
 // Counting: the constructor is one entry; a member name is one entry however
 // many forms it has; a field or property is one entry per direction.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct Form {
   // an instance form of that handle (registry.h).
   const ClassInfo* (*firstClass)() = nullptr;
   bool firstTakesAny = false;
+  // The arguments whose number boxes the form can hand to the entry's script
+  // wrapper (bit i: argument i; out_wrapper.h); 0 when it writes its boxes
+  // itself.
+  uint32_t numberBoxes = 0;
   // Appends the host classes the form's parameters and result carry (reach.h).
   void (*reaches)(std::vector<const ClassInfo*>& out) = nullptr;
 };

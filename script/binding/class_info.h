@@ -62,6 +62,8 @@ class ClassInfo {
 
  private:
   using MatchFn = bool (*)(const engine::Component&);
+  template <class T>
+  [[gnu::noinline]] static ClassInfo& Make();
   ClassInfo(std::type_index type, ClassKind kind, MatchFn matches, const engine::ComponentClass* component)
       : type_(type), kind_(kind), matches_(matches), component_(component) {}
 
@@ -74,8 +76,15 @@ class ClassInfo {
   const BindingTable* table_ = nullptr;
 };
 
+// Made once, out of line; Of itself is a load and a test at every call site.
 template <class T>
-ClassInfo& ClassInfo::Of() {
+[[gnu::always_inline]] inline ClassInfo& ClassInfo::Of() {
+  static ClassInfo& info = Make<T>();
+  return info;
+}
+
+template <class T>
+ClassInfo& ClassInfo::Make() {
   static_assert(std::is_class_v<T>, "only class types are bound");
   static ClassInfo info = [] {
     ClassKind kind = ClassKind::Plain;

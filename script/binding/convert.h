@@ -62,6 +62,13 @@ bool WholeInRange(double d) {
 template <class I>
 struct Converter<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> && (sizeof(I) <= 4)>> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) {
+    if (quick::IsSmallInteger(v)) {
+      if constexpr (std::is_same_v<I, int32_t>) {
+        return true;
+      } else {
+        return detail::WholeInRange<I>(quick::SmallIntegerValue(v));
+      }
+    }
     if (v->IsInt32()) {
       int32_t i = v.As<v8::Int32>()->Value();
       if constexpr (std::is_same_v<I, int32_t>) {
@@ -73,6 +80,7 @@ struct Converter<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
     return v->IsNumber() && detail::WholeInRange<I>(v.As<v8::Number>()->Value());
   }
   static I From(HostState&, v8::Local<v8::Value> v) {
+    if (quick::IsSmallInteger(v)) return static_cast<I>(quick::SmallIntegerValue(v));
     if (v->IsInt32()) return static_cast<I>(v.As<v8::Int32>()->Value());
     return static_cast<I>(v.As<v8::Number>()->Value());
   }
@@ -124,8 +132,13 @@ struct Converter<I, std::enable_if_t<std::is_integral_v<I> && (sizeof(I) == 8)>>
 
 template <class F>
 struct Converter<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-  static bool Fits(HostState&, v8::Local<v8::Value> v) { return v->IsNumber(); }
-  static F From(HostState&, v8::Local<v8::Value> v) { return static_cast<F>(v.As<v8::Number>()->Value()); }
+  [[gnu::always_inline]] static bool Fits(HostState&, v8::Local<v8::Value> v) {
+    return quick::IsSmallInteger(v) || v->IsNumber();
+  }
+  [[gnu::always_inline]] static F From(HostState&, v8::Local<v8::Value> v) {
+    if (quick::IsSmallInteger(v)) return static_cast<F>(quick::SmallIntegerValue(v));
+    return static_cast<F>(v.As<v8::Number>()->Value());
+  }
   static v8::Local<v8::Value> To(HostState& s, F value) { return v8::Number::New(s.Isolate(), value); }
   static void Return(v8::ReturnValue<v8::Value> rv, HostState&, F value) { rv.Set(static_cast<double>(value)); }
 };

@@ -22,21 +22,40 @@ namespace detail {
 
 // The live engine object behind a holder as a T, null when destroyed or of
 // another class. A wrapper is only ever made with a class its object is an
-// instance of, so a holder of T's very class needs no run-time type check.
+// instance of, and a bound base is a C++ base, so a holder of T's class or of
+// a bound class below it needs no run-time type check.
 template <class T>
-T* EngineObjectAs(const Holder& h) {
+[[gnu::always_inline]] inline T* EngineObjectAs(const Holder& h) {
   engine::Object* o = h.ref.Get();
   if constexpr (std::is_same_v<T, engine::Object>) {
     return o;
   } else {
     if (!o) return nullptr;
-    if (h.cls == &ClassInfo::Of<T>()) return static_cast<T*>(o);
+    const ClassInfo& wanted = ClassInfo::Of<T>();
+    if (h.cls == &wanted || h.cls->IsA(wanted)) return static_cast<T*>(o);
     return dynamic_cast<T*>(o);
   }
 }
 
+// The same for an argument, remembering the answer for the rest of the call
+// (a form that tests an argument then converts it, or the next form tested).
 template <class T>
-bool HolderFits(const Holder& h) {
+[[gnu::always_inline]] inline T* HeldAs(HeldArg& held) {
+  if (!held.holder || !held.holder->ref.Get()) return nullptr;
+  if constexpr (std::is_same_v<T, engine::Object>) {
+    return held.holder->ref.Get();
+  } else {
+    const ClassInfo* wanted = &ClassInfo::Of<T>();
+    if (held.castTo != wanted) {
+      held.cast = EngineObjectAs<T>(*held.holder);
+      held.castTo = wanted;
+    }
+    return static_cast<T*>(held.cast);
+  }
+}
+
+template <class T>
+[[gnu::always_inline]] inline bool HolderFits(const Holder& h) {
   if constexpr (EngineObjectType<T>) {
     if (!h.IsEngineObject()) return false;
     if (h.ref.Get()) return EngineObjectAs<T>(h) != nullptr;
@@ -56,11 +75,23 @@ bool ObjectFits(v8::Local<v8::Value> v) {
   return h && HolderFits<T>(*h);
 }
 
+template <class T>
+[[gnu::always_inline]] inline bool HeldFits(HeldArg& held) {
+  if (held.nullish) return true;
+  if (!held.holder) return false;
+  if constexpr (EngineObjectType<T>) {
+    if (held.holder->IsEngineObject() && held.holder->ref.Get()) return HeldAs<T>(held) != nullptr;
+  }
+  return HolderFits<T>(*held.holder);
+}
+
 }  // namespace detail
 
 template <EngineObjectType T>
 struct Converter<T*> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<std::remove_const_t<T>>(v); }
+  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<std::remove_const_t<T>>(held); }
+  static T* FromHeld(HeldArg& held) { return detail::HeldAs<std::remove_const_t<T>>(held); }
   // Null for null, undefined and destroyed objects.
   static T* From(HostState&, v8::Local<v8::Value> v) {
     Holder* h = HostState::HolderOf(v);
@@ -76,6 +107,15 @@ struct Converter<T*> {
 template <EngineObjectType T>
 struct Converter<engine::Ref<T>> {
   static bool Fits(HostState& s, v8::Local<v8::Value> v) { return detail::ObjectFits<T>(v); }
+  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<T>(held); }
+  static engine::Ref<T> FromHeld(HeldArg& held) {
+    if (!held.holder) return {};
+    if constexpr (std::is_same_v<T, engine::Object>) {
+      return held.holder->ref;
+    } else {
+      return engine::Ref<T>(detail::HeldAs<T>(held));
+    }
+  }
   // A destroyed object gives a handle that reads as null; for engine::Object
   // itself the handle also still answers WasDestroyed().
   static engine::Ref<T> From(HostState& s, v8::Local<v8::Value> v) {
@@ -93,6 +133,8 @@ struct Converter<engine::Ref<T>> {
 template <PlainObjectType T>
 struct Converter<T*> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<std::remove_const_t<T>>(v); }
+  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<std::remove_const_t<T>>(held); }
+  static T* FromHeld(HeldArg& held) { return held.holder ? static_cast<T*>(held.holder->object) : nullptr; }
   static T* From(HostState&, v8::Local<v8::Value> v) {
     Holder* h = HostState::HolderOf(v);
     return h ? static_cast<T*>(h->object) : nullptr;
@@ -108,6 +150,11 @@ struct Converter<T*> {
 template <PlainObjectType T>
 struct Converter<std::shared_ptr<T>> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<T>(v); }
+  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<T>(held); }
+  static std::shared_ptr<T> FromHeld(HeldArg& held) {
+    if (!held.holder) return nullptr;
+    return std::shared_ptr<T>(held.holder->owner, static_cast<T*>(held.holder->object));
+  }
   static std::shared_ptr<T> From(HostState&, v8::Local<v8::Value> v) {
     Holder* h = HostState::HolderOf(v);
     if (!h) return nullptr;

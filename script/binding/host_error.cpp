@@ -1,6 +1,7 @@
 #include "script/binding/host_error.h"
 
 #include "platform/js/convert.h"
+#include "script/binding/out_wrapper.h"
 
 namespace binding {
 
@@ -19,8 +20,10 @@ std::string HostErrorMessage(v8::Isolate* isolate, std::string_view type, std::s
   for (int i = 0; i < trace->GetFrameCount(); ++i) {
     auto frame = trace->GetFrame(isolate, i);
     auto text_of = [&](v8::Local<v8::String> s) { return s.IsEmpty() ? std::string() : js::ToUtf8(isolate, s); };
-    std::string function = text_of(frame->GetFunctionName());
     std::string script = text_of(frame->GetScriptName());
+    // A member's number-box wrapper is the member itself to its caller.
+    if (script == kOutWrapperScript) continue;
+    std::string function = text_of(frame->GetFunctionName());
     text += "\n   at ";
     text += function.empty() ? "<anonymous>" : function;
     text += " (" + script + ":" + std::to_string(frame->GetLineNumber()) + ":" + std::to_string(frame->GetColumn()) +

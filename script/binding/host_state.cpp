@@ -9,15 +9,14 @@
 #include "platform/js/convert.h"
 #include "platform/js/script_error.h"
 #include "script/binding/host_error.h"
+#include "script/binding/out_wrapper.h"
 #include "script/binding/registry.h"
 
 namespace binding {
 
-namespace {
-
-// Second internal field of every wrapper: tells our wrappers from other
-// objects with internal fields.
 alignas(8) const char kWrapperTag = 0;
+
+namespace {
 
 std::unordered_map<v8::Isolate*, HostState*>& States() {
   static auto* map = new std::unordered_map<v8::Isolate*, HostState*>();
@@ -34,7 +33,20 @@ struct HostState::InstalledEntry {
   const BindingTable* table;
   const Entry* entry;
   HostState* state;
+  // The script arguments that some form writes as a number box through the
+  // entry's wrapper (bit i: argument i); 0 when the entry has no wrapper.
+  uint32_t numberBoxes = 0;
 };
+
+namespace {
+
+uint32_t NumberBoxesOf(const Entry& entry) {
+  uint32_t boxes = 0;
+  for (const Form& form : entry.forms) boxes |= entry.receiverFirst ? form.numberBoxes >> 1 : form.numberBoxes;
+  return boxes;
+}
+
+}  // namespace
 
 HostState::HostState(js::ScriptEngine& engine) : engine_(engine), isolate_(engine.Isolate()) {}
 
@@ -45,6 +57,7 @@ HostState::~HostState() {
   constructors_.clear();
   templates_.clear();
   keys_.clear();
+  numberOutsArray_.Reset();
 }
 
 HostState& HostState::For(js::ScriptEngine& engine) {
@@ -94,11 +107,37 @@ v8::Local<v8::Function> HostState::Constructor(const ClassInfo& cls) {
   // as with script classes (CS.AppController.Singleton).
   if (cls.Base()) fn->SetPrototype(context, Constructor(*cls.Base())).Check();
   constructors_[&cls].Reset(isolate_, fn);
+  InstallWrappers(cls, fn);
   return fn;
 }
 
-v8::Local<v8::FunctionTemplate> HostState::EntryTemplate(const BindingTable& table, const Entry& entry) {
-  auto& installed = installed_.emplace_back(InstalledEntry{&table, &entry, this});
+void HostState::InstallWrappers(const ClassInfo& cls, v8::Local<v8::Function> constructor) {
+  auto it = toWrap_.find(&cls);
+  if (it == toWrap_.end()) return;
+  auto context = Context();
+  if (!numberOuts_) {
+    auto buffer = v8::ArrayBuffer::New(isolate_, sizeof(double) * (kNumberBoxSlots + 1));
+    numberOutsStore_ = buffer->GetBackingStore();
+    numberOuts_ = static_cast<double*>(numberOutsStore_->Data());
+    numberOutsArray_.Reset(isolate_, v8::Float64Array::New(buffer, 0, kNumberBoxSlots + 1));
+  }
+  auto outs = numberOutsArray_.Get(isolate_);
+  auto prototypeKey = Key("prototype");
+  v8::Local<v8::Object> prototype = constructor->Get(context, prototypeKey).ToLocalChecked().As<v8::Object>();
+  for (const auto& [installed, onPrototype] : it->second) {
+    v8::Local<v8::Object> holder = onPrototype ? prototype : v8::Local<v8::Object>(constructor);
+    auto name = js::ToV8String(isolate_, installed->entry->name);
+    auto native = holder->Get(context, name).ToLocalChecked().As<v8::Function>();
+    auto wrapper = MakeOutWrapper(context, *installed->table, *installed->entry, installed->numberBoxes, native, outs);
+    holder->CreateDataProperty(context, name, wrapper).Check();
+  }
+  toWrap_.erase(it);
+}
+
+v8::Local<v8::FunctionTemplate> HostState::EntryTemplate(const ClassInfo& cls, const BindingTable& table,
+                                                         const Entry& entry, bool onPrototype) {
+  auto& installed = installed_.emplace_back(InstalledEntry{&table, &entry, this, NumberBoxesOf(entry)});
+  if (installed.numberBoxes) toWrap_[&cls].emplace_back(&installed, onPrototype);
   auto tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed),
                                         v8::Local<v8::Signature>(), 0, v8::ConstructorBehavior::kThrow);
   tmpl->SetClassName(js::ToV8String(isolate_, entry.name));
@@ -138,10 +177,10 @@ v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
       case EntryKind::Ctor:
         break;
       case EntryKind::Method:
-        tmpl->PrototypeTemplate()->Set(name, EntryTemplate(*table, entry));
+        tmpl->PrototypeTemplate()->Set(name, EntryTemplate(cls, *table, entry, true));
         break;
       case EntryKind::Static:
-        tmpl->Set(name, EntryTemplate(*table, entry));
+        tmpl->Set(name, EntryTemplate(cls, *table, entry, false));
         break;
       case EntryKind::FieldRead:
       case EntryKind::FieldWrite: {
@@ -151,7 +190,7 @@ v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
         }
         auto& acc = accessors[(entry.isStatic ? "s:" : "i:") + entry.name];
         acc.isStatic = entry.isStatic;
-        (entry.kind == EntryKind::FieldRead ? acc.get : acc.set) = EntryTemplate(*table, entry);
+        (entry.kind == EntryKind::FieldRead ? acc.get : acc.set) = EntryTemplate(cls, *table, entry, false);
         break;
       }
     }
@@ -177,11 +216,15 @@ void HostState::InstallInstanceForms(const ClassInfo& cls, v8::Local<v8::Functio
     bool here = form.receiver ? form.receiver == &cls
                               : !cls.Base() && !(cls.Table() && cls.Table()->Find(form.entry.name, EntryKind::Method));
     if (!here) continue;
-    tmpl->PrototypeTemplate()->Set(js::ToV8String(isolate_, form.entry.name), EntryTemplate(*form.library, form.entry));
+    tmpl->PrototypeTemplate()->Set(js::ToV8String(isolate_, form.entry.name),
+                                   EntryTemplate(cls, *form.library, form.entry, true));
   }
 }
 
 v8::Local<v8::Object> HostState::NewWrapper(const ClassInfo& cls) {
+  // Made through the constructor, so the class's members are in place
+  // (their wrappers among them) before any script holds an instance.
+  Constructor(cls);
   return Template(cls)->InstanceTemplate()->NewInstance(Context()).ToLocalChecked();
 }
 
@@ -250,16 +293,6 @@ void HostState::AttachPlain(v8::Local<v8::Object> self, std::shared_ptr<void> ow
   Bind(self, std::move(holder));
 }
 
-Holder* HostState::HolderOf(v8::Local<v8::Value> value) {
-  return value->IsObject() ? HolderOf(value.As<v8::Object>()) : nullptr;
-}
-
-Holder* HostState::HolderOf(v8::Local<v8::Object> object) {
-  if (object->InternalFieldCount() != 2) return nullptr;
-  if (object->GetAlignedPointerFromInternalField(1) != &kWrapperTag) return nullptr;
-  return static_cast<Holder*>(object->GetAlignedPointerFromInternalField(0));
-}
-
 bool HostState::IsValueOf(const ClassInfo& cls, v8::Local<v8::Value> value) {
   return value->IsObject() && Template(cls)->HasInstance(value);
 }
@@ -269,7 +302,16 @@ void CallEntry(const v8::FunctionCallbackInfo<v8::Value>& info) {
   const Entry& entry = *installed->entry;
   v8::Isolate* isolate = info.GetIsolate();
   try {
-    const CallArgs args(info, entry.receiverFirst);
+    // Called by its wrapper, which armed the hand-over word just before: the
+    // number boxes go through the shared slots. Taking the word back at once
+    // leaves any call the member makes in turn unarmed.
+    double* outs = installed->numberBoxes ? installed->state->NumberOuts() : nullptr;
+    if (outs && outs[0] == kNumberOutsArmed) {
+      outs[0] = 0;
+    } else {
+      outs = nullptr;
+    }
+    const CallArgs args(info, entry.receiverFirst, outs);
     const int argc = args.Length();
     for (const Form& form : entry.forms) {
       if (!form.rest && form.arity == argc && form.tryCall(args, *installed->state)) return;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <v8.h>
 
@@ -20,6 +22,7 @@
 #include "platform/js/script_engine.h"
 #include "script/binding/binding_table.h"
 #include "script/binding/class_info.h"
+#include "script/binding/quick_value.h"
 
 namespace binding {
 
@@ -69,6 +72,11 @@ class HostState {
   static Holder* HolderOf(v8::Local<v8::Value> value);
   // The same for an object (a call's receiver), with no type check to make first.
   static Holder* HolderOf(v8::Local<v8::Object> object);
+
+  // The number boxes shared by every bound member's script wrapper (see
+  // out_wrapper.h): slot 0 is the hand-over word, slot 1 + i the value for
+  // the box that is script argument i. Null until the first wrapper is made.
+  double* NumberOuts() const { return numberOuts_; }
   // An engine value's script object of this class.
   bool IsValueOf(const ClassInfo& cls, v8::Local<v8::Value> value);
 
@@ -100,9 +108,13 @@ class HostState {
 
   v8::Local<v8::FunctionTemplate> Build(const ClassInfo& cls);
   void InstallInstanceForms(const ClassInfo& cls, v8::Local<v8::FunctionTemplate> tmpl);
-  v8::Local<v8::FunctionTemplate> EntryTemplate(const BindingTable& table, const Entry& entry);
+  v8::Local<v8::FunctionTemplate> EntryTemplate(const ClassInfo& cls, const BindingTable& table, const Entry& entry,
+                                                bool onPrototype);
   v8::Local<v8::Object> NewWrapper(const ClassInfo& cls);
   void Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder);
+  // Puts the wrappers of cls's entries that have one in place of their
+  // functions, on the constructor and its prototype.
+  void InstallWrappers(const ClassInfo& cls, v8::Local<v8::Function> constructor);
 
   js::ScriptEngine& engine_;
   v8::Isolate* isolate_;
@@ -112,7 +124,42 @@ class HostState {
   std::unordered_map<const void*, Slot> byAddress_;
   std::unordered_map<const char*, v8::Global<v8::String>> keys_;
   std::deque<InstalledEntry> installed_;
+  // Per class: the installed entries to wrap, and whether each sits on the
+  // prototype (else on the constructor).
+  std::unordered_map<const ClassInfo*, std::vector<std::pair<const InstalledEntry*, bool>>> toWrap_;
+  std::shared_ptr<v8::BackingStore> numberOutsStore_;
+  v8::Global<v8::Float64Array> numberOutsArray_;
+  double* numberOuts_ = nullptr;
 };
+
+// Second internal field of every wrapper: tells our wrappers from other
+// objects with internal fields.
+extern const char kWrapperTag;
+
+[[gnu::always_inline]] inline Holder* HostState::HolderOf(v8::Local<v8::Object> object) {
+  if (object->InternalFieldCount() != 2) return nullptr;
+  if (quick::FieldPointer(object, 1) != &kWrapperTag) return nullptr;
+  return static_cast<Holder*>(quick::FieldPointer(object, 0));
+}
+
+// Numbers, texts, arrays and plain objects are told apart inline; only
+// objects made from templates are asked for their internal fields.
+[[gnu::always_inline]] inline Holder* HostState::HolderOf(v8::Local<v8::Value> value) {
+  return quick::MayBeWrapper(value) ? HolderOf(value.As<v8::Object>()) : nullptr;
+}
+
+[[gnu::always_inline]] inline HeldArg& CallArgs::Held(int i) const {
+  const bool remembered = i < kHeldArgs;
+  HeldArg& held = held_[remembered ? i : kHeldArgs];
+  if (remembered && (heldKnown_ & (1u << i))) return held;
+  v8::Local<v8::Value> v = (*this)[i];
+  held.nullish = v->IsNullOrUndefined();
+  held.holder = held.nullish ? nullptr : HostState::HolderOf(v);
+  held.castTo = nullptr;
+  held.cast = nullptr;
+  if (remembered) heldKnown_ |= 1u << i;
+  return held;
+}
 
 // The function V8 calls for every bound entry.
 void CallEntry(const v8::FunctionCallbackInfo<v8::Value>& info);

@@ -14,6 +14,7 @@
 //                        raise the host's missing-object error
 //   Rest<T>              the last parameter only: every remaining argument
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,6 +61,16 @@ struct StoredOf<std::string_view> {
 
 template <class T>
 concept HasConverter = requires(HostState& s, v8::Local<v8::Value> v) { Converter<T>::Fits(s, v); };
+// A handle converter that tests and converts what the call learnt of an argument.
+template <class T>
+concept HeldConverter = requires(HeldArg& held) { Converter<T>::FitsHeld(held); };
+
+// Box values that cross as script Numbers: they can go through the shared
+// number slots of the entry's script wrapper (out_wrapper.h).
+template <class T>
+inline constexpr bool kNumberBoxable =
+    (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && sizeof(T) <= 4) || std::is_same_v<T, double> ||
+    (std::is_enum_v<T> && sizeof(T) <= 4);
 
 }  // namespace detail
 
@@ -68,11 +79,20 @@ struct Param {
   using D = std::remove_cvref_t<P>;
   using Slot = typename detail::StoredOf<D>::type;
   static constexpr bool kRest = false;
-  static bool Fits(HostState& s, const CallArgs& info, int i) {
-    return Converter<Slot>::Fits(s, info[i]);
+  // Handles are looked up once per call, whichever forms test them.
+  [[gnu::always_inline]] static bool Fits(HostState& s, const CallArgs& info, int i) {
+    if constexpr (detail::HeldConverter<Slot>) {
+      return Converter<Slot>::FitsHeld(info.Held(i));
+    } else {
+      return Converter<Slot>::Fits(s, info[i]);
+    }
   }
-  static Slot Load(HostState& s, const CallArgs& info, int i) {
-    return Converter<Slot>::From(s, info[i]);
+  [[gnu::always_inline]] static Slot Load(HostState& s, const CallArgs& info, int i) {
+    if constexpr (detail::HeldConverter<Slot>) {
+      return Converter<Slot>::FromHeld(info.Held(i));
+    } else {
+      return Converter<Slot>::From(s, info[i]);
+    }
   }
   static decltype(auto) Pass(Slot& slot) { return (slot); }
   static void Finish(HostState&, const CallArgs&, int, Slot&) {}
@@ -85,7 +105,9 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const
   using Slot = std::remove_cvref_t<P>;
   static constexpr bool kRest = false;
   static constexpr bool kBox = true;
-  static bool Fits(HostState&, const CallArgs& info, int i) { return js::IsBox(info[i]); }
+  [[gnu::always_inline]] static bool Fits(HostState&, const CallArgs& info, int i) {
+    return quick::IsObject(info[i]);
+  }
   // Fits has already found a box (an object): slot 0 is read and written by
   // index straight away (a read that throws reads as undefined).
   static Slot Load(HostState& s, const CallArgs& info, int i) {
@@ -99,6 +121,18 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const
       throw ScriptThrew{};
     }
   }
+  // A number box whose value the entry's wrapper writes: into its slot of
+  // the shared array, marked in the hand-over word's bits.
+  static constexpr bool kNumberBox = detail::kNumberBoxable<Slot>;
+  static void Hand(const CallArgs& info, int i, const Slot& slot, uint32_t& handed) {
+    const int at = info.ScriptIndex(i);
+    if constexpr (std::is_enum_v<Slot>) {
+      info.NumberOuts()[1 + at] = static_cast<double>(static_cast<std::underlying_type_t<Slot>>(slot));
+    } else {
+      info.NumberOuts()[1 + at] = static_cast<double>(slot);
+    }
+    handed |= 1u << at;
+  }
 };
 
 // Host objects by reference.
@@ -109,12 +143,11 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_class_
   using D = std::remove_cvref_t<P>;
   using Slot = D*;
   static constexpr bool kRest = false;
-  static bool Fits(HostState& s, const CallArgs& info, int i) {
-    return Converter<D*>::Fits(s, info[i]);
-  }
-  static Slot Load(HostState& s, const CallArgs& info, int i) {
-    D* object = Converter<D*>::From(s, info[i]);
-    if (!object) detail::ThrowMissingArgument(HostState::HolderOf(info[i]) != nullptr);
+  static bool Fits(HostState&, const CallArgs& info, int i) { return Converter<D*>::FitsHeld(info.Held(i)); }
+  static Slot Load(HostState&, const CallArgs& info, int i) {
+    HeldArg& held = info.Held(i);
+    D* object = Converter<D*>::FromHeld(held);
+    if (!object) detail::ThrowMissingArgument(held.holder != nullptr);
     return object;
   }
   static D& Pass(Slot& slot) { return *slot; }
@@ -124,6 +157,17 @@ struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_class_
 // Whether a member's reference arguments are read before the call.
 enum class RefArgs { InOut, Out };
 inline constexpr RefArgs OutRefs = RefArgs::Out;
+
+template <class P>
+inline constexpr bool kIsBoxParam = requires { Param<P>::kBox; };
+template <class P>
+inline constexpr bool kIsNumberBoxParam = [] {
+  if constexpr (kIsBoxParam<P>) {
+    return Param<P>::kNumberBox;
+  } else {
+    return false;
+  }
+}();
 
 // Param<P>::Load, except that a pure out box is not read.
 template <class P, RefArgs kRefs>
