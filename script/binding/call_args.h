@@ -12,16 +12,28 @@
 
 #include <v8.h>
 
+namespace engine {
+class Object;
+namespace detail {
+struct Liveness;
+}
+}  // namespace engine
+
 namespace binding {
 
 struct Holder;
 class ClassInfo;
 
 // What one argument is as a host handle (left uninitialised until looked up:
-// a call sets up no more than it uses).
+// a call sets up no more than it uses). The class, liveness and engine
+// object come from the wrapper's own fields, so testing and converting a
+// handle does not reach for its holder.
 struct HeldArg {
   bool nullish;       // null or undefined
   Holder* holder;     // the wrapper's holder; null for any other value
+  const ClassInfo* cls;
+  const engine::detail::Liveness* life;  // engine objects only
+  engine::Object* object;                // engine objects only
   // The last class the object was taken as and the pointer that gave.
   const ClassInfo* castTo;
   void* cast;

@@ -41,13 +41,14 @@ template <class T>
 // (a form that tests an argument then converts it, or the next form tested).
 template <class T>
 [[gnu::always_inline]] inline T* HeldAs(HeldArg& held) {
-  if (!held.holder || !held.holder->ref.Get()) return nullptr;
+  if (!held.life || !held.life->alive) return nullptr;
+  engine::Object* o = held.object;
   if constexpr (std::is_same_v<T, engine::Object>) {
-    return held.holder->ref.Get();
+    return o;
   } else {
     const ClassInfo* wanted = &ClassInfo::Of<T>();
     if (held.castTo != wanted) {
-      held.cast = EngineObjectAs<T>(*held.holder);
+      held.cast = held.cls == wanted || held.cls->IsA(*wanted) ? static_cast<T*>(o) : dynamic_cast<T*>(o);
       held.castTo = wanted;
     }
     return static_cast<T*>(held.cast);
@@ -80,9 +81,14 @@ template <class T>
   if (held.nullish) return true;
   if (!held.holder) return false;
   if constexpr (EngineObjectType<T>) {
-    if (held.holder->IsEngineObject() && held.holder->ref.Get()) return HeldAs<T>(held) != nullptr;
+    // Only engine objects' wrappers carry their liveness.
+    if (!held.life) return false;
+    if (held.life->alive) return HeldAs<T>(held) != nullptr;
+    // Destroyed: only the declared class chain is left to go by.
+    return std::is_same_v<T, engine::Object> || held.cls->IsA(ClassInfo::Of<T>());
+  } else {
+    return HolderFits<T>(*held.holder);
   }
-  return HolderFits<T>(*held.holder);
 }
 
 }  // namespace detail
@@ -90,8 +96,8 @@ template <class T>
 template <EngineObjectType T>
 struct Converter<T*> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<std::remove_const_t<T>>(v); }
-  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<std::remove_const_t<T>>(held); }
-  static T* FromHeld(HeldArg& held) { return detail::HeldAs<std::remove_const_t<T>>(held); }
+  [[gnu::always_inline]] static bool FitsHeld(HeldArg& held) { return detail::HeldFits<std::remove_const_t<T>>(held); }
+  [[gnu::always_inline]] static T* FromHeld(HeldArg& held) { return detail::HeldAs<std::remove_const_t<T>>(held); }
   // Null for null, undefined and destroyed objects.
   static T* From(HostState&, v8::Local<v8::Value> v) {
     Holder* h = HostState::HolderOf(v);
@@ -107,7 +113,7 @@ struct Converter<T*> {
 template <EngineObjectType T>
 struct Converter<engine::Ref<T>> {
   static bool Fits(HostState& s, v8::Local<v8::Value> v) { return detail::ObjectFits<T>(v); }
-  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<T>(held); }
+  [[gnu::always_inline]] static bool FitsHeld(HeldArg& held) { return detail::HeldFits<T>(held); }
   static engine::Ref<T> FromHeld(HeldArg& held) {
     if (!held.holder) return {};
     if constexpr (std::is_same_v<T, engine::Object>) {
@@ -133,8 +139,8 @@ struct Converter<engine::Ref<T>> {
 template <PlainObjectType T>
 struct Converter<T*> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<std::remove_const_t<T>>(v); }
-  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<std::remove_const_t<T>>(held); }
-  static T* FromHeld(HeldArg& held) { return held.holder ? static_cast<T*>(held.holder->object) : nullptr; }
+  [[gnu::always_inline]] static bool FitsHeld(HeldArg& held) { return detail::HeldFits<std::remove_const_t<T>>(held); }
+  [[gnu::always_inline]] static T* FromHeld(HeldArg& held) { return held.holder ? static_cast<T*>(held.holder->object) : nullptr; }
   static T* From(HostState&, v8::Local<v8::Value> v) {
     Holder* h = HostState::HolderOf(v);
     return h ? static_cast<T*>(h->object) : nullptr;
@@ -150,7 +156,7 @@ struct Converter<T*> {
 template <PlainObjectType T>
 struct Converter<std::shared_ptr<T>> {
   static bool Fits(HostState&, v8::Local<v8::Value> v) { return detail::ObjectFits<T>(v); }
-  static bool FitsHeld(HeldArg& held) { return detail::HeldFits<T>(held); }
+  [[gnu::always_inline]] static bool FitsHeld(HeldArg& held) { return detail::HeldFits<T>(held); }
   static std::shared_ptr<T> FromHeld(HeldArg& held) {
     if (!held.holder) return nullptr;
     return std::shared_ptr<T>(held.holder->owner, static_cast<T*>(held.holder->object));

@@ -148,16 +148,21 @@ v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
   v8::Local<v8::FunctionTemplate> base;
   if (cls.Base()) base = Template(*cls.Base());
   const BindingTable* table = cls.Table();
+  // Wrappers get an instance type of their own (engine values are plain objects).
+  const uint16_t instanceType = cls.Kind() != ClassKind::Value ? quick::kWrapperEmbedderType : 0;
   v8::Local<v8::FunctionTemplate> tmpl;
   if (table && !table->entries.empty() && table->entries[0].kind == EntryKind::Ctor) {
     auto& installed = installed_.emplace_back(InstalledEntry{table, &table->entries[0], this});
-    tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed));
+    tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed), {}, 0,
+                                     v8::ConstructorBehavior::kAllow, v8::SideEffectType::kHasSideEffect, nullptr,
+                                     instanceType);
   } else {
-    tmpl = v8::FunctionTemplate::New(isolate_, RefuseConstruct);
+    tmpl = v8::FunctionTemplate::New(isolate_, RefuseConstruct, {}, {}, 0, v8::ConstructorBehavior::kAllow,
+                                     v8::SideEffectType::kHasSideEffect, nullptr, instanceType);
   }
   std::string shortName = table ? table->ShortName() : (cls.Name().empty() ? "HostObject" : cls.Name());
   tmpl->SetClassName(js::ToV8String(isolate_, shortName));
-  if (cls.Kind() != ClassKind::Value) tmpl->InstanceTemplate()->SetInternalFieldCount(2);
+  if (cls.Kind() != ClassKind::Value) tmpl->InstanceTemplate()->SetInternalFieldCount(kWrapperFields);
   if (!base.IsEmpty()) tmpl->Inherit(base);
   if (!table) {
     InstallInstanceForms(cls, tmpl);
@@ -228,10 +233,20 @@ v8::Local<v8::Object> HostState::NewWrapper(const ClassInfo& cls) {
   return Template(cls)->InstanceTemplate()->NewInstance(Context()).ToLocalChecked();
 }
 
-void HostState::Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder) {
+void HostState::Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder, engine::Object* object) {
   holder->state = this;
-  wrapper->SetAlignedPointerInInternalField(0, holder.get());
-  wrapper->SetAlignedPointerInInternalField(1, const_cast<char*>(&kWrapperTag));
+  if (quick::g_wrapperInstanceType < 0) {
+    const int type = quick::Internals::GetInstanceType(quick::AddressOf(wrapper));
+    quick::g_wrapperInstanceType = type != quick::Internals::kFirstJSApiObjectType ? type : 0;
+  }
+  wrapper->SetAlignedPointerInInternalField(kHolderField, holder.get());
+  wrapper->SetAlignedPointerInInternalField(kTagField, const_cast<char*>(&kWrapperTag));
+  wrapper->SetAlignedPointerInInternalField(kClassField, const_cast<ClassInfo*>(holder->cls));
+  // Plain objects may sit at any address, so only engine objects (aligned by
+  // their virtual table) are repeated in the wrapper.
+  wrapper->SetAlignedPointerInInternalField(
+      kLifeField, object ? engine::detail::ObjectAccess::Life(object).get() : nullptr);
+  wrapper->SetAlignedPointerInInternalField(kObjectField, object);
   Slot slot;
   slot.wrapper.Reset(isolate_, wrapper);
   slot.wrapper.SetWeak(holder.get(), &HostState::WrapperGone, v8::WeakCallbackType::kParameter);
@@ -274,7 +289,7 @@ void HostState::AttachEngineObject(v8::Local<v8::Object> self, engine::Object* o
   holder->cls = &cls;
   holder->ref = engine::Ref<engine::Object>(object);
   holder->id = object->InstanceId();
-  Bind(self, std::move(holder));
+  Bind(self, std::move(holder), object);
 }
 
 v8::Local<v8::Object> HostState::WrapPlain(std::shared_ptr<void> owner, void* object, const ClassInfo& cls) {

@@ -111,7 +111,8 @@ class HostState {
   v8::Local<v8::FunctionTemplate> EntryTemplate(const ClassInfo& cls, const BindingTable& table, const Entry& entry,
                                                 bool onPrototype);
   v8::Local<v8::Object> NewWrapper(const ClassInfo& cls);
-  void Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder);
+  // `object`: the engine object of an engine object's holder, else null.
+  void Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder, engine::Object* object = nullptr);
   // Puts the wrappers of cls's entries that have one in place of their
   // functions, on the constructor and its prototype.
   void InstallWrappers(const ClassInfo& cls, v8::Local<v8::Function> constructor);
@@ -132,20 +133,34 @@ class HostState {
   double* numberOuts_ = nullptr;
 };
 
-// Second internal field of every wrapper: tells our wrappers from other
-// objects with internal fields.
+// The internal fields of every wrapper. The tag tells our wrappers from
+// other objects with internal fields; the class, liveness and engine object
+// repeat the holder's, where a call finds them without another memory load.
+enum WrapperField : int { kHolderField, kTagField, kClassField, kLifeField, kObjectField, kWrapperFields };
 extern const char kWrapperTag;
 
-[[gnu::always_inline]] inline Holder* HostState::HolderOf(v8::Local<v8::Object> object) {
-  if (object->InternalFieldCount() != 2) return nullptr;
-  if (quick::FieldPointer(object, 1) != &kWrapperTag) return nullptr;
-  return static_cast<Holder*>(quick::FieldPointer(object, 0));
+// Whether a value is one of our wrappers, told inline by its instance type
+// where wrappers have one of their own, else by its internal fields. The
+// tag also tells a construct call's receiver before its object is attached.
+[[gnu::always_inline]] inline bool IsWrapper(v8::Local<v8::Value> value) {
+  switch (quick::WrapperShape(value)) {
+    case quick::Shape::NoWrapper:
+      return false;
+    case quick::Shape::MayBeWrapper:
+      if (value.As<v8::Object>()->InternalFieldCount() != kWrapperFields) return false;
+      break;
+    case quick::Shape::Wrapper:
+      break;
+  }
+  return quick::FieldPointer(value.As<v8::Object>(), kTagField) == &kWrapperTag;
 }
 
-// Numbers, texts, arrays and plain objects are told apart inline; only
-// objects made from templates are asked for their internal fields.
 [[gnu::always_inline]] inline Holder* HostState::HolderOf(v8::Local<v8::Value> value) {
-  return quick::MayBeWrapper(value) ? HolderOf(value.As<v8::Object>()) : nullptr;
+  return IsWrapper(value) ? static_cast<Holder*>(quick::FieldPointer(value.As<v8::Object>(), kHolderField)) : nullptr;
+}
+
+[[gnu::always_inline]] inline Holder* HostState::HolderOf(v8::Local<v8::Object> object) {
+  return HolderOf(v8::Local<v8::Value>(object));
 }
 
 [[gnu::always_inline]] inline HeldArg& CallArgs::Held(int i) const {
@@ -154,9 +169,19 @@ extern const char kWrapperTag;
   if (remembered && (heldKnown_ & (1u << i))) return held;
   v8::Local<v8::Value> v = (*this)[i];
   held.nullish = v->IsNullOrUndefined();
-  held.holder = held.nullish ? nullptr : HostState::HolderOf(v);
+  held.holder = nullptr;
+  held.cls = nullptr;
+  held.life = nullptr;
+  held.object = nullptr;
   held.castTo = nullptr;
   held.cast = nullptr;
+  if (!held.nullish && IsWrapper(v)) {
+    auto object = v.As<v8::Object>();
+    held.holder = static_cast<Holder*>(quick::FieldPointer(object, kHolderField));
+    held.cls = static_cast<const ClassInfo*>(quick::FieldPointer(object, kClassField));
+    held.life = static_cast<const engine::detail::Liveness*>(quick::FieldPointer(object, kLifeField));
+    held.object = static_cast<engine::Object*>(quick::FieldPointer(object, kObjectField));
+  }
   if (remembered) heldKnown_ |= 1u << i;
   return held;
 }

@@ -171,7 +171,7 @@ inline constexpr bool kIsNumberBoxParam = [] {
 
 // Param<P>::Load, except that a pure out box is not read.
 template <class P, RefArgs kRefs>
-typename Param<P>::Slot LoadParam(HostState& s, const CallArgs& info, int i) {
+[[gnu::always_inline]] inline typename Param<P>::Slot LoadParam(HostState& s, const CallArgs& info, int i) {
   if constexpr (kRefs == RefArgs::Out && requires { Param<P>::kBox; }) {
     return typename Param<P>::Slot{};
   } else {
