@@ -104,6 +104,37 @@ TEST_F(ExtensionBindingsTest, PositionGettersWriteEachOutBoxOnceWithoutReadingIt
   }
 }
 
+// Number boxes are written by the member's script wrapper, as a store into
+// box[0]: a box that is not writable keeps its value without an error, any
+// object serves, a proxy's trap runs, and a box's setter that calls a bound
+// member in turn changes none of the values still to be written. The member
+// keeps its own name and length.
+TEST_F(ExtensionBindingsTest, NumberBoxesOfEveryKindTakeTheirValuesAsStores) {
+  MakeObjects();
+  Run("Q.SetPosition(root, 1, 2, 3); Q.SetPosition(obj, 4, 5, 6);");
+  struct Case {
+    const char* box;   // the x box
+    const char* seen;  // what the script reads back
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Object.freeze([7])", "x[0]", "7|5|6"},
+      {"({ 0: 7 })", "x[0]", "4|5|6"},
+      {"new Proxy([7], { set(t, k, v) { t[k] = v * 10; return true; } })", "x[0]", "40|5|6"},
+      {"(() => { const box = [7]; Object.defineProperty(box, 0, { set(v) {"
+       " const a = [0], b = [0], c = [0]; Q.GetPosition(root, a, b, c); this.seen = [v, a[0], c[0]].join(); } });"
+       " return box; })()",
+       "x.seen", "4,1,3|5|6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    EXPECT_EQ(Run("(() => { const x = " + std::string(c.box) + ", y = [0], z = [0]; Q.GetPosition(obj, x, y, z);"
+                  " return [" + c.seen + ", y[0], z[0]].join('|'); })()"),
+              c.expected);
+  }
+  EXPECT_EQ(Run("[Q.GetPosition.name, Q.GetPosition.length, typeof Q.GetPosition].join()"), "GetPosition,0,function");
+}
+
 // A destroyed or null target: the null-safe members do nothing and give
 // their neutral result; the others raise an error the script can catch.
 TEST_F(ExtensionBindingsTest, MissingTargetsAreNeutralOrRaiseACatchableError) {
