@@ -40,7 +40,10 @@ struct HostState::InstalledEntry {
 
 namespace {
 
+// Only functions on the constructor or the prototype are wrapped (an
+// accessor's functions stay the accessor's).
 uint32_t NumberBoxesOf(const Entry& entry) {
+  if (entry.kind != EntryKind::Method && entry.kind != EntryKind::Static) return 0;
   uint32_t boxes = 0;
   for (const Form& form : entry.forms) boxes |= entry.receiverFirst ? form.numberBoxes >> 1 : form.numberBoxes;
   return boxes;
