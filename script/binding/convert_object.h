@@ -25,15 +25,26 @@ namespace detail {
 // instance of, and a bound base is a C++ base, so a holder of T's class or of
 // a bound class below it needs no run-time type check.
 template <class T>
+[[gnu::always_inline]] inline T* CastEngineObject(engine::Object* o, const ClassInfo& cls) {
+  const ClassInfo& wanted = ClassInfo::Of<T>();
+  if (&cls == &wanted || cls.IsA(wanted)) return static_cast<T*>(o);
+  // A component is never an engine object of another family, nor the other
+  // way round (an object of both would hold the engine object base twice),
+  // so only a wrapper of the generic engine object class needs asking.
+  if (&cls != &ClassInfo::Of<engine::Object>() && cls.IsComponentClass() != std::is_base_of_v<engine::Component, T>) {
+    return nullptr;
+  }
+  return dynamic_cast<T*>(o);
+}
+
+template <class T>
 [[gnu::always_inline]] inline T* EngineObjectAs(const Holder& h) {
   engine::Object* o = h.ref.Get();
   if constexpr (std::is_same_v<T, engine::Object>) {
     return o;
   } else {
     if (!o) return nullptr;
-    const ClassInfo& wanted = ClassInfo::Of<T>();
-    if (h.cls == &wanted || h.cls->IsA(wanted)) return static_cast<T*>(o);
-    return dynamic_cast<T*>(o);
+    return CastEngineObject<T>(o, *h.cls);
   }
 }
 
@@ -48,7 +59,7 @@ template <class T>
   } else {
     const ClassInfo* wanted = &ClassInfo::Of<T>();
     if (held.castTo != wanted) {
-      held.cast = held.cls == wanted || held.cls->IsA(*wanted) ? static_cast<T*>(o) : dynamic_cast<T*>(o);
+      held.cast = CastEngineObject<T>(o, *held.cls);
       held.castTo = wanted;
     }
     return static_cast<T*>(held.cast);
