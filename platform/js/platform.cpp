@@ -29,12 +29,10 @@ constexpr node::ProcessInitializationFlags::Flags kProcessFlags[] = {
 };
 
 // Lets optimised script code call a function template's C function straight
-// (V8's fast API calls; bench/binding measures one), and gives objects made
-// from a template that asks for it an instance type of their own (the host's
-// object wrappers, told apart by it on every bound call). The engine flags
-// must be set before the first isolate exists.
+// (V8's fast API calls; bench/binding measures one). The engine flag must be
+// set before the first isolate exists.
 void SetEngineFlags() {
-  constexpr char kFlags[] = "--turbo-fast-api-calls --embedder-instance-types";
+  constexpr char kFlags[] = "--turbo-fast-api-calls";
   v8::V8::SetFlagsFromString(kFlags, sizeof(kFlags) - 1);
 }
 

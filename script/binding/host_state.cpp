@@ -151,17 +151,12 @@ v8::Local<v8::FunctionTemplate> HostState::Build(const ClassInfo& cls) {
   v8::Local<v8::FunctionTemplate> base;
   if (cls.Base()) base = Template(*cls.Base());
   const BindingTable* table = cls.Table();
-  // Wrappers get an instance type of their own (engine values are plain objects).
-  const uint16_t instanceType = cls.Kind() != ClassKind::Value ? quick::kWrapperEmbedderType : 0;
   v8::Local<v8::FunctionTemplate> tmpl;
   if (table && !table->entries.empty() && table->entries[0].kind == EntryKind::Ctor) {
     auto& installed = installed_.emplace_back(InstalledEntry{table, &table->entries[0], this});
-    tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed), {}, 0,
-                                     v8::ConstructorBehavior::kAllow, v8::SideEffectType::kHasSideEffect, nullptr,
-                                     instanceType);
+    tmpl = v8::FunctionTemplate::New(isolate_, CallEntry, v8::External::New(isolate_, &installed));
   } else {
-    tmpl = v8::FunctionTemplate::New(isolate_, RefuseConstruct, {}, {}, 0, v8::ConstructorBehavior::kAllow,
-                                     v8::SideEffectType::kHasSideEffect, nullptr, instanceType);
+    tmpl = v8::FunctionTemplate::New(isolate_, RefuseConstruct);
   }
   std::string shortName = table ? table->ShortName() : (cls.Name().empty() ? "HostObject" : cls.Name());
   tmpl->SetClassName(js::ToV8String(isolate_, shortName));
@@ -238,10 +233,6 @@ v8::Local<v8::Object> HostState::NewWrapper(const ClassInfo& cls) {
 
 void HostState::Bind(v8::Local<v8::Object> wrapper, std::unique_ptr<Holder> holder, engine::Object* object) {
   holder->state = this;
-  if (quick::g_wrapperInstanceType < 0) {
-    const int type = quick::Internals::GetInstanceType(quick::AddressOf(wrapper));
-    quick::g_wrapperInstanceType = type != quick::Internals::kFirstJSApiObjectType ? type : 0;
-  }
   wrapper->SetAlignedPointerInInternalField(kHolderField, holder.get());
   wrapper->SetAlignedPointerInInternalField(kTagField, const_cast<char*>(&kWrapperTag));
   wrapper->SetAlignedPointerInInternalField(kClassField, const_cast<ClassInfo*>(holder->cls));

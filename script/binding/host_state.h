@@ -139,20 +139,14 @@ class HostState {
 enum WrapperField : int { kHolderField, kTagField, kClassField, kLifeField, kObjectField, kWrapperFields };
 extern const char kWrapperTag;
 
-// Whether a value is one of our wrappers, told inline by its instance type
-// where wrappers have one of their own, else by its internal fields. The
-// tag also tells a construct call's receiver before its object is attached.
+// Whether a value is one of our wrappers: numbers, texts, arrays and most
+// other values are told apart inline; only objects that can have internal
+// fields are asked for their count. The tag also tells a construct call's
+// receiver before its object is attached.
 [[gnu::always_inline]] inline bool IsWrapper(v8::Local<v8::Value> value) {
-  switch (quick::WrapperShape(value)) {
-    case quick::Shape::NoWrapper:
-      return false;
-    case quick::Shape::MayBeWrapper:
-      if (value.As<v8::Object>()->InternalFieldCount() != kWrapperFields) return false;
-      break;
-    case quick::Shape::Wrapper:
-      break;
-  }
-  return quick::FieldPointer(value.As<v8::Object>(), kTagField) == &kWrapperTag;
+  if (!quick::MayBeWrapper(value)) return false;
+  auto object = value.As<v8::Object>();
+  return object->InternalFieldCount() == kWrapperFields && quick::FieldPointer(object, kTagField) == &kWrapperTag;
 }
 
 [[gnu::always_inline]] inline Holder* HostState::HolderOf(v8::Local<v8::Value> value) {

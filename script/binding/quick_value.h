@@ -4,8 +4,6 @@
 // paths every bound call takes: small integers, whether a value can be a
 // host-object wrapper at all (only objects made from templates can), and a
 // wrapper's internal field.
-#include <cstdint>
-
 #include <v8.h>
 
 namespace binding::quick {
@@ -30,29 +28,15 @@ template <class T>
   return Internals::GetInstanceType(address) >= Internals::kJSSpecialApiObjectType || value->IsObject();
 }
 
-// The embedder instance type the wrapper templates ask for; the engine gives
-// their objects an instance type of their own from it (the host turns the
-// engine's embedder instance types on at start-up).
-inline constexpr uint16_t kWrapperEmbedderType = 0x5A;
-// The instance type the first wrapper was found to have: -1 before any, 0
-// when wrappers have no type of their own (then their internal fields are
-// counted to tell them).
-inline int g_wrapperInstanceType = -1;
-
-enum class Shape { NoWrapper, Wrapper, MayBeWrapper };
-
-// Whether a value is a host-object wrapper by its instance type alone; when
-// wrappers have no type of their own, plain and template-made objects (the
-// only ones with internal fields) may be one.
-[[gnu::always_inline]] inline Shape WrapperShape(v8::Local<v8::Value> value) {
+// Plain and template-made objects: the only ones with internal fields.
+// (Wrappers keep the engine's own instance type: the optimising compiler of
+// this engine does not know embedder instance types.)
+[[gnu::always_inline]] inline bool MayBeWrapper(v8::Local<v8::Value> value) {
   Address address = AddressOf(value);
-  if (!Internals::HasHeapObjectTag(address)) return Shape::NoWrapper;
+  if (!Internals::HasHeapObjectTag(address)) return false;
   const int type = Internals::GetInstanceType(address);
-  if (g_wrapperInstanceType > 0) return type == g_wrapperInstanceType ? Shape::Wrapper : Shape::NoWrapper;
   return type == Internals::kJSSpecialApiObjectType ||
-                 (type >= Internals::kJSObjectType && type <= Internals::kLastJSApiObjectType)
-             ? Shape::MayBeWrapper
-             : Shape::NoWrapper;
+         (type >= Internals::kJSObjectType && type <= Internals::kLastJSApiObjectType);
 }
 
 // The aligned pointer in internal field `index` of an object known to have
