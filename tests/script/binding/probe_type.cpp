@@ -29,6 +29,11 @@ std::string PickIntInt(int32_t, int32_t) { return "int,int"; }
 std::string PickTextInt(std::optional<std::string>, int32_t) { return "text?,int"; }
 
 void Explode() { throw std::runtime_error("probe failed"); }
+// Sets its number box, then fails: the box keeps what the script put in.
+void ExplodeWithBox(double& out) {
+  out = 1;
+  throw std::runtime_error("probe failed");
+}
 void Split(double value, int32_t& whole, double& fraction) {
   whole = static_cast<int32_t>(std::floor(value));
   fraction = value - whole;
@@ -69,6 +74,7 @@ void DeclareProbeTables() {
                              .Static<&PickIntInt>("Pick")
                              .Static<&PickTextInt>("Pick")
                              .Static<&Explode>("Explode")
+                             .Static<&ExplodeWithBox, binding::OutRefs>("ExplodeWithBox")
                              .Static<&Split>("Split")
                              .Static<&Bump>("Bump")
                              .Static<&Doubled>("Doubled")

@@ -188,6 +188,19 @@ TEST_F(ToolkitTest, HostExceptionBecomesCatchableErrorWithMessageAndStack) {
   }
 }
 
+// A member with a number box is called through its script wrapper, which the
+// error's trace leaves out; a member that fails writes no box.
+TEST_F(ToolkitTest, AMemberWithANumberBoxFailsAsItself) {
+  std::string text = Run(R"(
+    const box = [5];
+    function caller() { CS.Test.Probe.ExplodeWithBox(box); }
+    let seen;
+    try { caller(); } catch (e) { seen = e; }
+    box[0] + '|' + seen.message
+  )");
+  EXPECT_EQ(text.rfind("5|probe failed\n   at Test.Probe.ExplodeWithBox\n   at caller (test:3:", 0), 0u) << text;
+}
+
 TEST_F(ToolkitTest, CallbackFieldsKeepTheLastFunctionAndReadItBack) {
   EXPECT_EQ(Run(R"(
     const p = new CS.Test.Probe();
