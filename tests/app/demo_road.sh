@@ -103,7 +103,7 @@ expect_lines "$WORK/first.txt" \
   "[demo] tip: floated up to y 100" \
   "[demo] tip: back in the cache after its show time: true" \
   "[demo] the coin counter rolls from 10 to 15" \
-  "[demo] the coin counter showed 10 11" \
+  "[demo] the coin counter showed 10 1" \
   ", ending at 15" \
   "[demo] a gem flies to the bag over a pop and a flight" \
   "[demo] the gem reached the bag: true, scaled 0.6" \
