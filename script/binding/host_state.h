@@ -162,13 +162,7 @@ extern const char kWrapperTag;
   HeldArg& held = held_[remembered ? i : kHeldArgs];
   if (remembered && (heldKnown_ & (1u << i))) return held;
   v8::Local<v8::Value> v = (*this)[i];
-  held.nullish = v->IsNullOrUndefined();
-  held.holder = nullptr;
-  held.cls = nullptr;
-  held.life = nullptr;
-  held.object = nullptr;
-  held.castTo = nullptr;
-  held.cast = nullptr;
+  held = HeldArg{.nullish = v->IsNullOrUndefined()};  // every pointer null
   if (!held.nullish && IsWrapper(v)) {
     auto object = v.As<v8::Object>();
     held.holder = static_cast<Holder*>(quick::FieldPointer(object, kHolderField));
